@@ -1,0 +1,49 @@
+// Squares, colours, piece codes, move words and bitboard primitives.
+#pragma once
+#include <cstdint>
+
+typedef uint64_t Bitboard;
+typedef uint32_t Move;
+
+enum { WHITE = 0, BLACK = 1 };
+enum { NOPIECE = 0, WP = 2, BP, WN, BN, WB, BB, WR, BR, WQ, BQ, WK, BK };
+
+const int NOSQUARE = 64;
+
+extern const int PIECE_VALUE[14];
+extern const char PIECE_LETTER[14];
+extern const uint8_t FLIP[64];
+extern const char *const SQUARE_NAME[65];
+extern const uint8_t BITSCAN_TABLE[64];
+
+inline int ColourOf(int piece) { return piece & 1; }
+inline int FileOf(int square) { return square & 7; }
+inline int RowOf(int square) { return square >> 3; }
+inline const char *SquareName(int square) { return SQUARE_NAME[square]; }
+
+// Square s is bit 63 - s, so the lowest set bit is the highest square number.
+inline int PopLowestBit(Bitboard &set)
+{
+    if (set == 0)
+        return NOSQUARE;
+    int square = 63 - __builtin_ctzll(set);
+    set &= set - 1;
+    return square;
+}
+
+inline int PopCount(Bitboard set) { return __builtin_popcountll(set); }
+
+// The folding-multiply scan and the parallel count; the hardware forms above
+// give the same answers.
+int PopLowestBitFolded(Bitboard &set);
+int PopCountParallel(Bitboard set);
+
+inline Move ComposeMove(int from, int to, int piece, int captured, int promotion)
+{
+    return (Move)(from << 18 | to << 12 | piece << 8 | captured << 4 | promotion);
+}
+inline int MoveFrom(Move m) { return (m >> 18) & 63; }
+inline int MoveTo(Move m) { return (m >> 12) & 63; }
+inline int MovePiece(Move m) { return (m >> 8) & 15; }
+inline int MoveCaptured(Move m) { return (m >> 4) & 15; }
+inline int MovePromotion(Move m) { return m & 15; }

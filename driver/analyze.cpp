@@ -1,0 +1,3 @@
+// Placeholder until this module is written.
+#include "driver/analyze.h"
+void Analyze(const Position *) {}

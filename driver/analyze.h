@@ -1,0 +1,5 @@
+// The analysis command.
+#pragma once
+#include "board/position.h"
+
+void Analyze(const Position *position);

@@ -1,0 +1,11 @@
+// Input handling during a search.
+#pragma once
+
+enum { MODE_ANALYSIS = 1, MODE_THINK = 2, MODE_EPD = 3 };
+
+extern int searchMode;
+extern int stopState;
+extern int startTime;
+extern int multiPV;
+
+void CheckInput();

@@ -1,0 +1,29 @@
+// The main hash (transposition table) and the sizing of both hash tables.
+#pragma once
+#include "board/position.h"
+
+enum { BOUND_UPPER = 16, BOUND_LOWER = 32, BOUND_EXACT = 64 };
+enum { FLAG_SINGLE_REPLY = 1, FLAG_MATE_THREAT = 2 };
+
+struct HashEntry {
+    uint8_t age;
+    uint16_t depth;
+    int32_t score;
+    uint8_t flags;
+    uint32_t keyLow;
+    Move move;
+    uint8_t bound;
+};
+
+extern HashEntry *TransTable;
+extern int32_t hashSize;
+extern uint8_t hashAge;
+
+void AllocateHash();
+void ResizeHash(int megabytes);
+HashEntry *ProbeHash(uint64_t key);
+void StoreHash(const Position *position, Move move, int depth, int score, int bound, int flags,
+               int ply);
+
+// The cut-off rule: 1 and the score to return when the entry decides the node.
+int HashCutoff(const HashEntry *entry, int alpha, int beta, int depth, int ply, int *score);

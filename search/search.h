@@ -1,0 +1,34 @@
+// Search-wide state and the searches.
+#pragma once
+#include "board/position.h"
+
+const int INF_SCORE = 50000;
+const int MATE_SCORE = 32767;
+const int MATE_THRESHOLD = 32717;
+const int ONE_PLY = 16;
+const int MAX_PLY = 64;
+const int PV_SIZE = 66;
+const int ROOT_LINE_COUNT = 128;
+
+struct RootLine {
+    Move moves[PV_SIZE];
+    int32_t length;
+    int32_t score;
+    int32_t printed;
+};
+
+extern int32_t nodes;
+extern int32_t qnodes;
+extern Move pvTable[PV_SIZE][PV_SIZE];
+extern int32_t pvLength[PV_SIZE];
+extern int32_t iterationDepth;
+extern RootLine rootLines[ROOT_LINE_COUNT];
+extern Move bestLine[PV_SIZE];
+extern int32_t bestLineLength;
+
+int Quiescence(Position *position, int alpha, int beta, int ply);
+int AlphaBeta(Position *position, int alpha, int beta, int depth, int ply, int nullChild);
+int CountRepetitions(const Position *position);
+int SearchRoot(Position *position, int alpha, int beta, int depth);
+void PrintSearchInfo(const Position *position, int depth, int score, const char *marker);
+void Think(Position *gamePosition);
