@@ -1,5 +1,5 @@
 // Placeholder until this module is written.
 #include "driver/perft.h"
-uint32_t PerftCount(Position *, int) { return 0; }
+uint64_t PerftCount(Position *, int) { return 0; }
 void RunPerft(const Position *, int) {}
 void PerftCommand(const char *) {}

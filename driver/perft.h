@@ -4,6 +4,6 @@
 
 const int PERFT_MAX_DEPTH = 65;
 
-uint32_t PerftCount(Position *position, int depth);
+uint64_t PerftCount(Position *position, int depth);
 void RunPerft(const Position *position, int depth);
 void PerftCommand(const char *line);

@@ -8,3 +8,6 @@ void SetTimeFromClock(int) {}
 void TimeCommand(const char *) {}
 void LevelCommand(const char *) {}
 void StCommand(const char *) {}
+int searchDepthLimit;
+long long searchNodeLimit;
+int xboardDepthLimit;

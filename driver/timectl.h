@@ -10,3 +10,9 @@ void SetTimeFromClock(int rest);     // soft = budget, hard = 2 x budget
 void TimeCommand(const char *line);
 void LevelCommand(const char *line);
 void StCommand(const char *line);
+
+// Limits of one search beyond the clock (0 = none): the iteration depth and
+// the node total. xboardDepthLimit is the "sd" setting, kept until "new".
+extern int searchDepthLimit;
+extern long long searchNodeLimit;
+extern int xboardDepthLimit;

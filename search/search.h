@@ -17,8 +17,8 @@ struct RootLine {
     int32_t printed;
 };
 
-extern int32_t nodes;
-extern int32_t qnodes;
+extern int64_t nodes;   // 64-bit: a long analysis passes 2^31 nodes
+extern int64_t qnodes;
 extern Move pvTable[PV_SIZE][PV_SIZE];
 extern int32_t pvLength[PV_SIZE];
 extern int32_t iterationDepth;
