@@ -1,3 +1,73 @@
-// Placeholder until this module is written.
+// The analysis command: iterative deepening without a time limit, one line
+// per iteration, never a move.
 #include "driver/analyze.h"
-void Analyze(const Position *) {}
+
+#include <cstring>
+
+#include "board/fen.h"
+#include "driver/console.h"
+#include "driver/poll.h"
+#include "driver/timectl.h"
+#include "platform/platform.h"
+#include "search/ordering.h"
+#include "search/search.h"
+
+// Analyses the position until the user stops it or depth 63 is done.
+void Analyze(const Position *position)
+{
+    // Step 1. The search state; the limits of a "go" belong to that search.
+    searchMode = MODE_ANALYSIS;
+    stopState = 0;
+    nodes = 0;
+    qnodes = 0;
+    searchDepthLimit = 0;
+    searchNodeLimit = 0;
+    startTime = PlatformMilliseconds();
+
+    // Step 2. The search works on a copy.
+    Position *copy = NewPosition();
+    CopyPosition(copy, position);
+    ClearKillersAndHistory();
+
+    // Step 3. The position line, for a person at a console.
+    if (!uciMode) {
+        char fen[FEN_BUFFER_SIZE];
+        Print("\n");
+        Print("%s", WriteFen(position, fen));
+        Print("\n\n");
+    }
+
+    // Step 4. Deepen with an aspiration window of 50 around the last score;
+    // a result outside it repeats the depth with the full window.
+    iterationDepth = 1;
+    int alpha = -INF_SCORE;
+    int beta = INF_SCORE;
+    while (1) {
+        int score = SearchRoot(copy, alpha, beta, iterationDepth * ONE_PLY);
+        if (stopState != 0)
+            break;
+        if (score > alpha) {
+            bestLineLength = pvLength[0];
+            memcpy(bestLine, pvTable[0], sizeof(Move) * PV_SIZE);
+        }
+        if (score > alpha && score < beta) {
+            PrintSearchInfo(copy, iterationDepth, score, "");
+            alpha = score - 50;
+            beta = score + 50;
+            iterationDepth++;
+        } else {
+            PrintSearchInfo(copy, iterationDepth, score, score >= beta ? "!" : "?");
+            // The full window cannot fail; should it, deepen all the same so
+            // that an analysis without a clock still ends.
+            if (alpha == -INF_SCORE && beta == INF_SCORE)
+                iterationDepth++;
+            alpha = -INF_SCORE;
+            beta = INF_SCORE;
+        }
+        if (iterationDepth >= MAX_PLY)
+            break;
+    }
+
+    // Step 5. Nothing is announced or played.
+    FreePosition(copy);
+}

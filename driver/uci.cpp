@@ -1,6 +1,196 @@
-// Placeholder until this module is written.
+// The UCI commands: identification, setting the position, starting a search
+// and the two options.
 #include "driver/uci.h"
-void UciCommand() {}
-void PositionCommand(const char *) {}
-void GoCommand(const char *) {}
-void SetOptionCommand(const char *) {}
+
+#include <cstring>
+
+#include "board/fen.h"
+#include "board/makemove.h"
+#include "board/notation.h"
+#include "driver/commands.h"
+#include "driver/console.h"
+#include "driver/engine.h"
+#include "driver/poll.h"
+#include "driver/timectl.h"
+#include "movegen/movegen.h"
+#include "search/hash.h"
+#include "search/search.h"
+
+namespace
+{
+
+// Upper bound of the words of one input line: every word takes at least one
+// character and one blank.
+const int MAX_LINE_WORDS = INPUT_LINE_SIZE / 2 + 1;
+
+// 24 hours in milliseconds: "infinite" is a search no clock ends.
+const int INFINITE_TIME = 86400000;
+
+// Splits a line, cut to the size of an input line, into words.
+int LineWords(const char *line, char *storage, char **words)
+{
+    char copy[INPUT_LINE_SIZE];
+    strncpy(copy, line, INPUT_LINE_SIZE - 1);
+    copy[INPUT_LINE_SIZE - 1] = 0;
+    return SplitWords(copy, storage, words, MAX_LINE_WORDS);
+}
+
+// Skips the blanks at text and returns the first character after them.
+const char *SkipBlanks(const char *text)
+{
+    while (*text == ' ')
+        text++;
+    return text;
+}
+
+// Skips one word (the text up to the next blank or the end).
+const char *SkipWord(const char *text)
+{
+    while (*text && *text != ' ')
+        text++;
+    return text;
+}
+
+// 1 when the move word is one of the generated moves of the position.
+int IsGeneratedMove(const Position *position, Move move)
+{
+    GenerateMoves(position, 0);
+    const MoveList &list = moveLists[0];
+    for (int i = 0; i < list.count; i++)
+        if (list.entries[i].move == move)
+            return 1;
+    return 0;
+}
+
+} // namespace
+
+// Plays coordinate move words on the game position until one is not legal.
+int PlayMoveWords(const char *text)
+{
+    static char storage[INPUT_LINE_SIZE];
+    static char *words[MAX_LINE_WORDS];
+    int count = LineWords(text, storage, words);
+    int played = 0;
+    for (int i = 0; i < count; i++) {
+        // MakeMove trusts the word it is given, so a word that names no
+        // generated move would corrupt the board; the list ends at it, as the
+        // moves after it would be read for the wrong side to move.
+        Move move = ParseMove(gamePosition, words[i]);
+        if (move == 0 || !IsGeneratedMove(gamePosition, move))
+            break;
+        if (!MakeMove(gamePosition, move))
+            break;
+        LimitGameHistory();
+        played++;
+    }
+    return played;
+}
+
+// "uci": switch to UCI output and identify the engine and its options.
+void UciCommand()
+{
+    uciMode = 1;
+    xboardMode = 0;
+    Print("id name ");
+    Print("%s", ENGINE_NAME);
+    Print("\n");
+    Print("id author Quennel\n");
+    Print("option name Hash type spin default 1 min 1 max 1024\n");
+    Print("option name MultiPV type spin default 1 min 1 max %d\n", ROOT_LINE_COUNT);
+    Print("uciok\n");
+}
+
+// "position startpos|fen FEN [moves ...]": set the game position.
+void PositionCommand(const char *line)
+{
+    static char storage[INPUT_LINE_SIZE];
+    static char *words[MAX_LINE_WORDS];
+    int count = LineWords(line, storage, words);
+    if (count < 2)
+        return;
+
+    if (strcmp(words[1], "startpos") == 0) {
+        SetStartPosition(gamePosition);
+        // The third word is the "moves" placeholder, whatever its text.
+        const char *rest = SkipBlanks(line);
+        for (int i = 0; i < 3; i++)
+            rest = SkipBlanks(SkipWord(rest));
+        PlayMoveWords(rest);
+    } else if (strcmp(words[1], "fen") == 0) {
+        // The FEN starts after the word "fen"; for the usual single blanks
+        // that is the fourteenth character of the line.
+        const char *fen = SkipBlanks(SkipWord(SkipBlanks(SkipWord(SkipBlanks(line)))));
+        if (!ReadFen(gamePosition, fen))
+            return; // refused: the moves would land on the old game
+        const char *moves = strstr(line, "moves");
+        if (moves)
+            PlayMoveWords(SkipWord(moves));
+    }
+}
+
+// Reads the words of a "go" line from left to right and sets the limits.
+void ReadGoWords(const char *line)
+{
+    static char storage[INPUT_LINE_SIZE];
+    static char *words[MAX_LINE_WORDS];
+    int count = LineWords(line, storage, words);
+    searchDepthLimit = 0;
+    searchNodeLimit = 0;
+    int white = gamePosition->side == WHITE;
+    for (int i = 1; i < count; i++) {
+        const char *word = words[i];
+        if (strcmp(word, "infinite") == 0) {
+            softTimeLimit = INFINITE_TIME;
+            hardTimeLimit = INFINITE_TIME;
+            return;
+        }
+        if (i + 1 >= count)
+            break; // a keyword without its value does nothing
+        const char *value = words[i + 1];
+        if (strcmp(word, "wtime") == 0 && white) {
+            SetTimeFromClock(TextToInt(value));
+            i++;
+        } else if (strcmp(word, "btime") == 0 && !white) {
+            SetTimeFromClock(TextToInt(value));
+            i++;
+        } else if (strcmp(word, "winc") == 0 && white) {
+            timeIncrement = TextToInt(value);
+            i++;
+        } else if (strcmp(word, "binc") == 0 && !white) {
+            timeIncrement = TextToInt(value);
+            i++;
+        } else if (strcmp(word, "movetime") == 0) {
+            softTimeLimit = TextToInt(value);
+            hardTimeLimit = softTimeLimit;
+            i++;
+        } else if (strcmp(word, "depth") == 0) {
+            searchDepthLimit = TextToInt(value);
+            i++;
+        } else if (strcmp(word, "nodes") == 0) {
+            searchNodeLimit = TextToInt(value);
+            i++;
+        }
+    }
+}
+
+// "go [words]": set the limits, leave force mode, search and answer.
+void GoCommand(const char *line)
+{
+    ReadGoWords(line);
+    forceMode = 0;
+    Think(gamePosition);
+}
+
+// "setoption name NAME value N": MultiPV or Hash.
+void SetOptionCommand(const char *line)
+{
+    static char storage[INPUT_LINE_SIZE];
+    static char *words[MAX_LINE_WORDS];
+    int count = LineWords(line, storage, words);
+    if (count < 5)
+        return;
+    if (strcmp(words[2], "MultiPV") == 0)
+        multiPV = TextToInt(words[4]);
+    else if (strcmp(words[2], "Hash") == 0)
+        ResizeHash(TextToInt(words[4]));
+}

@@ -5,3 +5,10 @@ void UciCommand();
 void PositionCommand(const char *line);
 void GoCommand(const char *line);
 void SetOptionCommand(const char *line);
+
+// The search words of a "go" line: time, increment, movetime, depth, nodes,
+// infinite. Sets the limits without starting the search.
+void ReadGoWords(const char *line);
+// Plays the blank-separated coordinate moves of text on gamePosition, stopping
+// at the first word that is not a legal move; returns the number played.
+int PlayMoveWords(const char *text);
