@@ -1,6 +1,378 @@
-// Placeholder until this module is written.
+// The command loop: every line is a move or a command word, possibly abbreviated.
+//
+// Accepted commands, tried in this order (the first match wins, so the order and the minimum
+// lengths decide every abbreviation: "a" is attacks, "an" analyze, "ep" nothing, "t" test):
+//
+//   keyword     min  effect
+//   ?            1   nothing (stops a search, see the poll)
+//   accepted     8   nothing
+//   analyze      2   analyse the game position until stopped
+//   attacks      1   print the attack counts of every square
+//   board        1   print the board and the game's moves
+//   computer     4   nothing
+//   easy         4   nothing
+//   epdtest      3   run a test suite: epdtest <file> <seconds> [confirmations]
+//   eval         1   print the static evaluation
+//   fen          3   print the FEN of the game position
+//   force        5   stop answering moves
+//   go           2   leave force mode and think (UCI words accepted)
+//   hard         4   nothing
+//   isready      7   readyok
+//   list         1   print the legal moves
+//   level        5   level <moves> <base> <increment>: the increment
+//   load         2   load <file> [line]: a position from a file of FEN lines
+//   mirror       2   mirror the colours of the game position
+//   mt           2   mt <file>: the colour-mirror test of the evaluation
+//   name         4   nothing
+//   new          3   a new game; force mode off
+//   perft        2   perft <depth>: count the move tree
+//   ping         4   ping N is answered with pong N
+//   position     8   UCI position
+//   post         4   nothing
+//   protover     8   nothing
+//   quit         1   end the program
+//   random       6   nothing
+//   remove       3   take back two moves
+//   rep          3   print the repetition count
+//   result       6   a new game; force mode off
+//   setboard     8   setboard <FEN>
+//   setoption    8   UCI options (Hash, MultiPV)
+//   st           2   st <seconds>: fixed time per move
+//   stop         4   nothing (stops a search, see the poll)
+//   test         1   nothing
+//   time         2   time <centiseconds>: the engine's clock
+//   uci          3   UCI identification
+//   undo         1   take back one move
+//   xboard       6   xboard mode and the feature line
+//   ucinewgame  10   nothing
+//   sd           2   sd <depth>: depth limit of every search until "new"
+//
+// The last two rows come after the rest so that no earlier abbreviation changes.
 #include "driver/commands.h"
+
+#include "board/fen.h"
+#include "board/makemove.h"
+#include "board/notation.h"
+#include "driver/analyze.h"
+#include "driver/console.h"
+#include "driver/engine.h"
+#include "driver/epd.h"
+#include "driver/mirror.h"
+#include "driver/perft.h"
+#include "driver/printouts.h"
+#include "driver/timectl.h"
+#include "driver/uci.h"
+#include "eval/evaluate.h"
+#include "movegen/movegen.h"
+#include "search/search.h"
+
 int xboardMode;
 int forceMode;
-void CommandLoop() {}
-void LimitGameHistory() {}
+
+static int quitRequested;
+
+// Drops the game history once it reaches GAME_HISTORY_LIMIT records.
+void LimitGameHistory()
+{
+    if (gamePosition->undoCount >= GAME_HISTORY_LIMIT)
+        gamePosition->undoCount = 0;
+}
+
+// The second blank-separated word of the line, copied into word; 0 when there is none.
+static int SecondWord(const char *line, char *word)
+{
+    char storage[INPUT_LINE_SIZE];
+    char *words[2];
+    if (SplitWords(line, storage, words, 2) < 2)
+        return 0;
+    size_t i = 0;
+    for (; words[1][i] != '\0'; i++)
+        word[i] = words[1][i];
+    word[i] = '\0';
+    return 1;
+}
+
+// A row that accepts the word and does nothing.
+static void DoNothing(const char *) {}
+
+static void DoAnalyze(const char *)
+{
+    Analyze(gamePosition);
+}
+static void DoAttacks(const char *)
+{
+    PrintAttacks(gamePosition);
+}
+static void DoBoard(const char *)
+{
+    PrintBoard(gamePosition);
+}
+
+// Prints the static evaluation of the game position for the side to move.
+static void DoEval(const char *)
+{
+    Print("eval = %d\n", Evaluate(gamePosition, -INF_SCORE, INF_SCORE));
+}
+
+// Prints the FEN of the game position.
+static void DoFen(const char *)
+{
+    char fen[FEN_BUFFER_SIZE];
+    Print("%s", WriteFen(gamePosition, fen));
+    Print("\n");
+}
+
+static void DoForce(const char *)
+{
+    forceMode = 1;
+}
+static void DoGo(const char *line)
+{
+    GoCommand(line);
+}
+static void DoIsReady(const char *)
+{
+    Print("readyok\n");
+}
+
+// Prints the legal moves in the generator's order, then their number.
+static void DoList(const char *)
+{
+    char text[MOVE_TEXT_SIZE];
+    GenerateMoves(gamePosition, 0);
+    int legal = 0;
+    for (int i = 0; i < moveLists[0].count; i++) {
+        Move move = moveLists[0].entries[i].move;
+        if (!MakeMove(gamePosition, move))
+            continue;
+        legal++;
+        UnmakeMove(gamePosition);
+        Print("%s ", MoveToText(move, text));
+    }
+    Print(" -- total %d moves\n", legal);
+}
+
+static void DoLevel(const char *line)
+{
+    LevelCommand(line);
+}
+static void DoLoad(const char *line)
+{
+    LoadPosition(line);
+}
+static void DoMirror(const char *)
+{
+    MirrorPosition(gamePosition);
+}
+static void DoMirrorTest(const char *line)
+{
+    MirrorTest(line);
+}
+
+// A new game: the start position, force mode off, no depth limit.
+static void DoNew(const char *)
+{
+    forceMode = 0;
+    xboardDepthLimit = 0;
+    SetStartPosition(gamePosition);
+}
+
+static void DoPerft(const char *line)
+{
+    PerftCommand(line);
+}
+
+// Answers "ping N" with "pong N": the line with its second letter turned into o.
+static void DoPing(const char *line)
+{
+    char answer[INPUT_LINE_SIZE];
+    size_t i = 0;
+    for (; line[i] != '\0' && i < sizeof answer - 1; i++)
+        answer[i] = line[i];
+    answer[i] = '\0';
+    answer[1] = 'o'; // the word is exactly "ping", so the line has at least four characters
+    Print("%s\n", answer);
+}
+
+static void DoPosition(const char *line)
+{
+    PositionCommand(line);
+}
+static void DoQuit(const char *)
+{
+    quitRequested = 1;
+}
+
+// Takes back the last two moves of the history.
+static void DoRemove(const char *)
+{
+    UnmakeMove(gamePosition);
+    UnmakeMove(gamePosition);
+}
+
+static void DoRep(const char *)
+{
+    Print("total = %d\n", CountRepetitions(gamePosition));
+}
+
+// "result" ends the game; the rest of the line is not read.
+static void DoResult(const char *)
+{
+    forceMode = 0;
+    SetStartPosition(gamePosition);
+}
+
+// Reads the FEN that follows "setboard "; a bare "setboard" hands the reader empty text.
+static void DoSetBoard(const char *line)
+{
+    const char *fen = line + 8; // the word is exactly "setboard"
+    if (*fen != '\0')
+        fen++; // the blank after the word
+    ReadFen(gamePosition, fen);
+}
+
+static void DoSetOption(const char *line)
+{
+    SetOptionCommand(line);
+}
+static void DoSt(const char *line)
+{
+    StCommand(line);
+}
+static void DoTime(const char *line)
+{
+    TimeCommand(line);
+}
+static void DoUci(const char *)
+{
+    UciCommand();
+}
+static void DoUndo(const char *)
+{
+    UnmakeMove(gamePosition);
+}
+
+// Enters xboard mode and announces the features the engine supports.
+static void DoXboard(const char *)
+{
+    xboardMode = 1;
+    uciMode = 0;
+    Print("\nfeature myname=");
+    Print("\"");
+    Print("%s", ENGINE_NAME);
+    Print("\"");
+    Print(" setboard=1 analyze=1 colors=0 san=0 ping=1 name=1 done=1\n\n");
+}
+
+// The depth limit of later searches; 0 or less lifts it. A bare "sd" changes nothing.
+static void DoSd(const char *line)
+{
+    char word[INPUT_LINE_SIZE];
+    if (!SecondWord(line, word))
+        return;
+    int depth = TextToInt(word);
+    xboardDepthLimit = depth > 0 ? depth : 0;
+}
+
+struct CommandRow {
+    const char *keyword;
+    int minimum;
+    void (*run)(const char *line);
+};
+
+// The order of the rows is part of the grammar: see the table at the top of the file.
+static const CommandRow COMMANDS[] = {
+    {"?", 1, DoNothing},
+    {"accepted", 8, DoNothing},
+    {"analyze", 2, DoAnalyze},
+    {"attacks", 1, DoAttacks},
+    {"board", 1, DoBoard},
+    {"computer", 4, DoNothing},
+    {"easy", 4, DoNothing},
+    {"epdtest", 3, EpdTestCommand},
+    {"eval", 1, DoEval},
+    {"fen", 3, DoFen},
+    {"force", 5, DoForce},
+    {"go", 2, DoGo},
+    {"hard", 4, DoNothing},
+    {"isready", 7, DoIsReady},
+    {"list", 1, DoList},
+    {"level", 5, DoLevel},
+    {"load", 2, DoLoad},
+    {"mirror", 2, DoMirror},
+    {"mt", 2, DoMirrorTest},
+    {"name", 4, DoNothing},
+    {"new", 3, DoNew},
+    {"perft", 2, DoPerft},
+    {"ping", 4, DoPing},
+    {"position", 8, DoPosition},
+    {"post", 4, DoNothing},
+    {"protover", 8, DoNothing},
+    {"quit", 1, DoQuit},
+    {"random", 6, DoNothing},
+    {"remove", 3, DoRemove},
+    {"rep", 3, DoRep},
+    {"result", 6, DoResult},
+    {"setboard", 8, DoSetBoard},
+    {"setoption", 8, DoSetOption},
+    {"st", 2, DoSt},
+    {"stop", 4, DoNothing},
+    {"test", 1, DoNothing},
+    {"time", 2, DoTime},
+    {"uci", 3, DoUci},
+    {"undo", 1, DoUndo},
+    {"xboard", 6, DoXboard},
+    {"ucinewgame", 10, DoNothing},
+    {"sd", 2, DoSd},
+};
+
+// Plays a typed move when it is one of the legal moves; 1 when the line was a move at all.
+static int TryUserMove(const char *line)
+{
+    Move move = ParseMove(gamePosition, line);
+    if (move == 0)
+        return 0;
+    // Step 1. The word must be one the generator produces, whole word for whole word.
+    GenerateMoves(gamePosition, 0);
+    int found = 0;
+    for (int i = 0; i < moveLists[0].count && !found; i++)
+        found = moveLists[0].entries[i].move == move;
+    // Step 2. Making it refuses what leaves the king attacked.
+    if (!found || !MakeMove(gamePosition, move)) {
+        Print("Incorrect move\n");
+        return 1;
+    }
+    // Step 3. Drop a long history, then answer unless in force mode.
+    LimitGameHistory();
+    if (!forceMode)
+        Think(gamePosition);
+    return 1;
+}
+
+// Runs the first command whose keyword the line's first word abbreviates.
+static void RunCommand(const char *line)
+{
+    for (const CommandRow &row : COMMANDS) {
+        if (IsCommand(line, row.keyword, row.minimum)) {
+            row.run(line);
+            return;
+        }
+    }
+    Print("Unknown command: %s\n", line);
+}
+
+// Reads and executes lines until "quit" or the end of input.
+void CommandLoop()
+{
+    char line[INPUT_LINE_SIZE];
+    quitRequested = 0;
+    while (!quitRequested) {
+        if (!xboardMode && !uciMode)
+            Print("%s(%d): ", gamePosition->side == WHITE ? "White" : "Black",
+                  gamePosition->ply / 2 + 1);
+        if (!ReadInputLine(line))
+            return;
+        if (!TryUserMove(line))
+            RunCommand(line);
+    }
+}

@@ -1,16 +1,225 @@
-// Placeholder until this module is written.
+// Console output, input and the log: every character in or out passes through here.
 #include "driver/console.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+
 FILE *logFile;
 int inputIsPipe;
 int uciMode;
 int inputEnded;
-void Print(const char *, ...) {}
-void LogOnly(const char *, ...) {}
-int ReadInputLine(char *) { return 0; }
-int InputAvailable() { return 0; }
-int IsCommand(const char *, const char *, int) { return 0; }
-void InitInput() {}
-void Highlight(int) {}
-int SplitWords(const char *, char *, char **, int) { return 0; }
-int TextToInt(const char *) { return 0; }
-double TextToDouble(const char *) { return 0; }
+
+// Input is read through this buffer, so that InputAvailable can see what a read left behind.
+static char inputBuffer[1 << 16];
+static long inputStart;
+static long inputEnd;
+static int endOfInputSeen; // the platform reported the end; the next read returns no line
+
+static int outputReady;
+
+// Makes standard output unbuffered; done before its first use, as setvbuf demands.
+static void PrepareOutput()
+{
+    if (outputReady)
+        return;
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    outputReady = 1;
+}
+
+// Writes text of a known length to standard output and copies it to the log.
+static void Emit(const char *text, size_t length, int toScreen)
+{
+    if (toScreen) {
+        PrepareOutput();
+        fwrite(text, 1, length, stdout);
+        fflush(stdout);
+    }
+    if (logFile) {
+        fwrite(text, 1, length, logFile);
+        fflush(logFile);
+    }
+}
+
+// Formats into a stack buffer, or a heap buffer when the text is longer, and emits it.
+static void EmitFormatted(int toScreen, const char *format, va_list arguments)
+{
+    char local[4 * INPUT_LINE_SIZE];
+    va_list copy;
+    va_copy(copy, arguments);
+    int length = vsnprintf(local, sizeof local, format, arguments);
+    if (length < 0) {
+        va_end(copy);
+        return;
+    }
+    if ((size_t)length < sizeof local) {
+        Emit(local, (size_t)length, toScreen);
+    } else {
+        char *large = (char *)malloc((size_t)length + 1);
+        if (large) {
+            vsnprintf(large, (size_t)length + 1, format, copy);
+            Emit(large, (size_t)length, toScreen);
+            free(large);
+        }
+    }
+    va_end(copy);
+}
+
+// Writes formatted text to standard output and to the log; adds no newline.
+void Print(const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    EmitFormatted(1, format, arguments);
+    va_end(arguments);
+}
+
+// Writes formatted text to the log alone.
+void LogOnly(const char *format, ...)
+{
+    if (!logFile)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    EmitFormatted(0, format, arguments);
+    va_end(arguments);
+}
+
+// Refills the input buffer, waiting for input; 0 when the input has ended.
+static int FillInput()
+{
+    if (endOfInputSeen)
+        return 0;
+    long got = PlatformReadInput(inputBuffer, (long)sizeof inputBuffer);
+    if (got <= 0) {
+        endOfInputSeen = 1;
+        return 0;
+    }
+    inputStart = 0;
+    inputEnd = got;
+    return 1;
+}
+
+// Reads one line, or a piece of at most INPUT_LINE_SIZE - 1 characters of a longer one, logs it
+// as read, strips its line end; 0 (and inputEnded set) once the input has ended.
+int ReadInputLine(char *buffer)
+{
+    buffer[0] = '\0';
+    if (inputEnded)
+        return 0;
+    // Step 1. Gather bytes up to and including a line feed, or until the piece is full.
+    long length = 0;
+    int complete = 0;
+    while (!complete && length < INPUT_LINE_SIZE - 1) {
+        if (inputStart >= inputEnd && !FillInput())
+            break;
+        char c = inputBuffer[inputStart++];
+        buffer[length++] = c;
+        if (c == '\n')
+            complete = 1;
+    }
+    buffer[length] = '\0';
+    if (length == 0) {
+        inputEnded = 1;
+        return 0;
+    }
+    // Step 2. The log receives the piece exactly as it came, NUL bytes and line end included.
+    if (logFile) {
+        fwrite(buffer, 1, (size_t)length, logFile);
+        fflush(logFile);
+    }
+    // Step 3. Strip every trailing line feed and carriage return of the text.
+    size_t text = strlen(buffer);
+    while (text > 0 && (buffer[text - 1] == '\n' || buffer[text - 1] == '\r'))
+        buffer[--text] = '\0';
+    return 1;
+}
+
+// 1 when a read would find input (or the end of it) at once; never blocks, never consumes.
+int InputAvailable()
+{
+    if (inputEnded)
+        return 0;
+    if (inputStart < inputEnd || endOfInputSeen)
+        return 1;
+    return PlatformInputWaiting();
+}
+
+// The command-word rule: the line's first word (up to the first blank) abbreviates the keyword
+// and has at least the minimum length.
+int IsCommand(const char *line, const char *keyword, int minimum)
+{
+    size_t word = 0;
+    while (line[word] != '\0' && line[word] != ' ' && word < (size_t)INPUT_LINE_SIZE - 1)
+        word++;
+    if ((long)word < minimum || word > strlen(keyword))
+        return 0;
+    return strncmp(line, keyword, word) == 0 ? 1 : 0;
+}
+
+// Classifies standard input and makes standard output unbuffered.
+void InitInput()
+{
+    inputIsPipe = PlatformStdinIsTerminal() ? 0 : 1;
+    if (inputIsPipe)
+        uciMode = 1;
+    PrepareOutput();
+}
+
+// Bright or normal text at a terminal; nothing reaches a pipe or the log.
+void Highlight(int on)
+{
+    PrepareOutput();
+    fflush(stdout);
+    PlatformSetBright(on);
+}
+
+// Splits a copy of the line at blanks (runs of blanks are one separator, tabs are no separator).
+int SplitWords(const char *line, char *storage, char **words, int maxWords)
+{
+    // No more than an input line is copied, so a storage of INPUT_LINE_SIZE always suffices.
+    size_t length = strnlen(line, INPUT_LINE_SIZE - 1);
+    memcpy(storage, line, length);
+    storage[length] = '\0';
+    int count = 0;
+    char *p = storage;
+    while (count < maxWords) {
+        while (*p == ' ')
+            p++;
+        if (*p == '\0')
+            break;
+        words[count++] = p;
+        while (*p != '\0' && *p != ' ')
+            p++;
+        if (*p == '\0')
+            break;
+        *p++ = '\0';
+    }
+    return count;
+}
+
+// Decimal integer of the leading text (blanks, sign, digits), clamped to the int range; 0 when
+// the text starts with no number.
+int TextToInt(const char *text)
+{
+    if (!text)
+        return 0;
+    long long value = strtoll(text, nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return (int)value;
+}
+
+// Floating-point value of the leading text, 0 when there is none; callers clamp the result.
+double TextToDouble(const char *text)
+{
+    if (!text)
+        return 0;
+    return strtod(text, nullptr);
+}

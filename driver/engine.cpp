@@ -1,5 +1,10 @@
-// Placeholder until this module is written.
+// The engine's name and build date, and the one game position of the run.
 #include "driver/engine.h"
-const char ENGINE_NAME[] = "Tavol 0.1";
-const char BUILD_DATE[] = "22-Dec-2026";
+
+#ifndef TAVOL_BUILD_DATE
+#define TAVOL_BUILD_DATE "01-Jan-2000"
+#endif
+
+const char ENGINE_NAME[] = "Tavol 1.0";
+const char BUILD_DATE[] = TAVOL_BUILD_DATE;
 Position *gamePosition;

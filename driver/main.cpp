@@ -1,2 +1,70 @@
-// Placeholder entry point until start-up is written.
-int main() { return 0; }
+// Entry point: reads the command line, builds the tables in order, and runs the command loop.
+#include <cstdio>
+#include <cstring>
+
+#include "board/fen.h"
+#include "board/tables.h"
+#include "board/zobrist.h"
+#include "driver/commands.h"
+#include "driver/console.h"
+#include "driver/engine.h"
+#include "movegen/movegen.h"
+#include "platform/platform.h"
+#include "search/hash.h"
+
+// Opens the log for "-log" and returns the size given by the last "-hash" (0 when none).
+static int ReadCommandLine(int argc, char **argv)
+{
+    int hashMegabytes = 0;
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "-log") == 0 && !logFile)
+            logFile = fopen("tavol.log", "a"); // silently without a log when this fails
+        if (strcmp(argv[i - 1], "-hash") == 0)
+            hashMegabytes = TextToInt(argv[i]);
+    }
+    return hashMegabytes;
+}
+
+int main(int argc, char **argv)
+{
+    PlatformInit();
+
+    // Step 1. The command line; the log is open before the first character is printed.
+    int hashMegabytes = ReadCommandLine(argc, argv);
+
+    // Step 2. The banner.
+    Highlight(1);
+    Print("\n");
+    Print("%s", ENGINE_NAME);
+    Print(" (");
+    Print("%s", BUILD_DATE);
+    Print(")\n\n");
+    Highlight(0);
+
+    // Step 3. Console or pipe; after the banner, so the banner is printed whatever the input.
+    InitInput();
+
+    // Step 4 to 7. The tables, in the order in which they depend on each other.
+    InitBitboards();
+    AllocateMoveLists();
+    InitZobrist();
+    AllocateHash();
+
+    // Step 8. A size from "-hash" replaces the default tables.
+    if (hashMegabytes != 0) {
+        Print("resize hash:\n");
+        ResizeHash(hashMegabytes);
+    }
+    Print("\n");
+
+    // Step 9. The game position, at the start of a game.
+    gamePosition = NewPosition();
+    SetStartPosition(gamePosition);
+
+    // Step 10. The command loop, until "quit" or the end of input.
+    CommandLoop();
+
+    if (logFile)
+        fclose(logFile);
+    return 0;
+}
