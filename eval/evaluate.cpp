@@ -1,3 +1,368 @@
-// Placeholder until this module is written.
+// Static evaluation: every term is White's gain minus Black's, and the total is
+// turned to the side to move at the end, so a position and its colour-mirrored
+// twin always score alike.
 #include "eval/evaluate.h"
-int Evaluate(const Position *, int, int) { return 0; }
+
+#include "board/tables.h"
+#include "eval/pawns.h"
+#include "eval/pst.h"
+
+// A material balance this far outside the window cannot be brought back by the
+// positional terms often enough to be worth computing them: a bishop's worth.
+static const int LAZY_MARGIN = 415;
+
+static const Bitboard CENTRE_ZONE[2] = {0x00003C3C3C000000ULL, 0x0000003C3C3C0000ULL};
+static const Bitboard OUTPOST_ZONE[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C1800ULL};
+static const Bitboard FILE_A = 0x8080808080808080ULL;
+static const Bitboard FILE_H = 0x0101010101010101ULL;
+
+// Squares a8 = 0 ... h1 = 63 used by name below.
+enum {
+    SQ_D8 = 3,
+    SQ_A7 = 8,
+    SQ_H7 = 15,
+    SQ_B6 = 17,
+    SQ_G6 = 22,
+    SQ_B3 = 41,
+    SQ_G3 = 46,
+    SQ_A2 = 48,
+    SQ_H2 = 55,
+    SQ_D1 = 59
+};
+
+enum {
+    EAST = 0,
+    NORTH_EAST = 1,
+    NORTH = 2,
+    NORTH_WEST = 3,
+    WEST = 4,
+    SOUTH_WEST = 5,
+    SOUTH = 6,
+    SOUTH_EAST = 7
+};
+
+// Own pawn on a wing file, by the row of the rearmost one, from White's side:
+// index 0 is no pawn, 6 the second rank.
+static const int WHITE_SHELTER[8] = {-25, -20, -20, -20, -20, -10, 0, -20};
+// Enemy pawn on a wing file by the row of its foremost one; 7 is none.
+static const int WHITE_STORM[8] = {0, 0, 0, 0, -5, -10, 0, -15};
+// The same two for the Black king, indexed by the mirrored rows.
+static const int BLACK_SHELTER[8] = {-20, 0, -10, -20, -20, -20, -20, -25};
+static const int BLACK_STORM[8] = {-15, 0, -10, -5, 0, 0, 0, 0};
+
+static inline Bitboard FileMask(int file)
+{
+    return FILE_A >> file;
+}
+
+// Squares seen along one ray, up to and including the first occupied square.
+static inline int RayLength(const Position *position, int square, int direction)
+{
+    int count = 0;
+    for (int t = NEXT_SQUARE[direction][square]; t != NOSQUARE; t = NEXT_SQUARE[direction][t]) {
+        count++;
+        if (position->board[t])
+            break;
+    }
+    return count;
+}
+
+// Squares seen along one ray, stepping over rooks of the piece's own code.
+static inline int RookRayLength(const Position *position, int square, int direction, int rook)
+{
+    int count = 0;
+    for (int t = NEXT_SQUARE[direction][square]; t != NOSQUARE; t = NEXT_SQUARE[direction][t]) {
+        count++;
+        const int piece = position->board[t];
+        if (piece && piece != rook)
+            break;
+    }
+    return count;
+}
+
+static inline int BishopMobility(const Position *position, int square)
+{
+    return RayLength(position, square, NORTH_EAST) + RayLength(position, square, NORTH_WEST) +
+           RayLength(position, square, SOUTH_WEST) + RayLength(position, square, SOUTH_EAST);
+}
+
+// Horizontal squares once, vertical squares twice.
+static inline int RookMobility(const Position *position, int square, int rook)
+{
+    return RookRayLength(position, square, EAST, rook) +
+           RookRayLength(position, square, WEST, rook) +
+           2 * (RookRayLength(position, square, NORTH, rook) +
+                RookRayLength(position, square, SOUTH, rook));
+}
+
+// Number of neighbouring pairs among the marked files (bit f for file f).
+static inline int NeighbourPairs(int files)
+{
+    return PopCount((Bitboard)(files & (files >> 1)));
+}
+
+// Static score of the position for the side to move; alpha and beta serve the lazy exit only.
+int Evaluate(const Position *position, int alpha, int beta)
+{
+    const int32_t *count = position->count;
+    const int32_t *material = position->material;
+    const Bitboard *bb = position->bb;
+
+    // Step 1. Bare material draws: nothing, or a lone minor against nothing.
+    if (material[WHITE] == 0 && material[BLACK] == 0)
+        return 0;
+    if (count[WP] == 0 && count[BP] == 0 &&
+        ((material[WHITE] == 0 && material[BLACK] < 600) ||
+         (material[BLACK] == 0 && material[WHITE] < 600)))
+        return 0;
+
+    // Step 2. Material and the lazy exit, before any other work.
+    const int m = material[WHITE] - material[BLACK];
+    const int s = position->side == WHITE ? m : -m;
+    if (s > beta + LAZY_MARGIN)
+        return beta;
+    if (s < alpha - LAZY_MARGIN)
+        return alpha;
+
+    // Step 3. Phases: each side's pieces, which decide how the other side's
+    // king and passed pawns are judged.
+    int phase[2];
+    for (int c = WHITE; c <= BLACK; c++) {
+        const int p =
+            3 * count[WN | c] + 3 * count[WB | c] + 5 * count[WR | c] + 10 * count[WQ | c];
+        phase[c] = p < 32 ? p : 32;
+    }
+
+    // Step 4. The pawn entry.
+    const PawnHashEntry *pawns = ProbePawnHash(position);
+    const int32_t *whiteRear = pawns->rearRow[WHITE];
+    const int32_t *blackRear = pawns->rearRow[BLACK];
+    int score = pawns->score;
+    int kingSafety[2];
+
+    const int wk = position->king[WHITE];
+    const int bk = position->king[BLACK];
+    const int castling = position->castling;
+
+    // Step 5. White king: centralised in the ending, sheltered otherwise.
+    if (phase[BLACK] < 10) {
+        kingSafety[WHITE] = 0;
+        score += KING_END_PST[wk];
+    } else {
+        int safety = KING_MIDDLE_PST[wk];
+        const int file = FileOf(wk);
+        if (file <= 2 || file >= 5) {
+            const int first = file <= 2 ? 0 : 5;
+            for (int f = first + 1; f <= first + 3; f++)
+                safety += WHITE_SHELTER[whiteRear[f]] + WHITE_STORM[blackRear[f]];
+        } else {
+            for (int f = file; f <= file + 2; f++)
+                if (whiteRear[f] == 0)
+                    safety += blackRear[f] == 7 ? -15 : -10;
+        }
+        if (!(castling & (CASTLED_WK | CASTLED_WQ))) {
+            if (!(castling & CASTLE_WK))
+                safety -= 20;
+            if (!(castling & CASTLE_WQ))
+                safety -= 10;
+        }
+        kingSafety[WHITE] = safety;
+    }
+
+    // Step 6. Black king, the mirror.
+    if (phase[WHITE] < 10) {
+        kingSafety[BLACK] = 0;
+        score -= KING_END_PST[FLIP[bk]];
+    } else {
+        int safety = KING_MIDDLE_PST[FLIP[bk]];
+        const int file = FileOf(bk);
+        if (file <= 2 || file >= 5) {
+            const int first = file <= 2 ? 0 : 5;
+            for (int f = first + 1; f <= first + 3; f++)
+                safety += BLACK_SHELTER[blackRear[f]] + BLACK_STORM[whiteRear[f]];
+        } else {
+            for (int f = file; f <= file + 2; f++)
+                if (blackRear[f] == 7)
+                    safety += whiteRear[f] == 0 ? -15 : -10;
+        }
+        if (!(castling & (CASTLED_BK | CASTLED_BQ))) {
+            if (!(castling & CASTLE_BK))
+                safety -= 20;
+            if (!(castling & CASTLE_BQ))
+                safety -= 10;
+        }
+        kingSafety[BLACK] = safety;
+    }
+
+    // Step 7. Pawns and pieces: blocked pawns, free centre pawns, centre duos.
+    const Bitboard whitePawns = bb[WP];
+    const Bitboard blackPawns = bb[BP];
+    const Bitboard empty = bb[0];
+    const Bitboard whitePieces = bb[WN] | bb[WB] | bb[WR] | bb[WQ];
+    const Bitboard blackPieces = bb[BN] | bb[BB] | bb[BR] | bb[BQ];
+    score -= 10 * PopCount((whitePawns << 8) & whitePieces);
+    score += 10 * PopCount((blackPawns >> 8) & blackPieces);
+    const Bitboard whiteCentre = whitePawns & CENTRE_ZONE[WHITE];
+    const Bitboard blackCentre = blackPawns & CENTRE_ZONE[BLACK];
+    score += 5 * PopCount(whiteCentre & (empty >> 8));
+    score -= 5 * PopCount(blackCentre & (empty << 8));
+    score += 5 * PopCount(whiteCentre & ((whiteCentre & ~FILE_A) << 1));
+    score -= 5 * PopCount(blackCentre & ((blackCentre & ~FILE_A) << 1));
+
+    // Step 8. Passed pawns.
+    int whiteFar = 0, blackFar = 0;
+    for (Bitboard set = pawns->passed & whitePawns; set;) {
+        const int p = PopLowestBit(set);
+        score +=
+            (PASSED_MIDDLE_PST[p] * phase[BLACK] + PASSED_END_PST[p] * (32 - phase[BLACK])) / 32;
+        if (phase[BLACK] == 0) {
+            // The rule of the square, one rank further back when Black moves first.
+            int z = p;
+            if (position->side == BLACK && p + 8 < 64)
+                z = p + 8;
+            if (!(PAWN_SQUARE[WHITE][z] & SQUARE_BIT[bk]))
+                score += 350 - 50 * RowOf(z);
+        } else if (phase[BLACK] < 10) {
+            if (FileOf(bk) == FileOf(p) && bk < p)
+                score -= 20;
+            else
+                score += 10 * DISTANCE[p][bk];
+            const int fileGap = FileOf(wk) - FileOf(p);
+            const int rowGap = RowOf(p) - RowOf(wk);
+            if ((fileGap == 1 || fileGap == -1) && (rowGap == 0 || rowGap == 1))
+                score += 12;
+        }
+        if (RowOf(p) == 1 || RowOf(p) == 2)
+            whiteFar |= 1 << FileOf(p);
+    }
+    for (Bitboard set = pawns->passed & blackPawns; set;) {
+        const int p = PopLowestBit(set);
+        score -= (PASSED_MIDDLE_PST[FLIP[p]] * phase[WHITE] +
+                  PASSED_END_PST[FLIP[p]] * (32 - phase[WHITE])) /
+                 32;
+        if (phase[WHITE] == 0) {
+            int z = p;
+            if (position->side == WHITE && p - 8 >= 0)
+                z = p - 8;
+            if (!(PAWN_SQUARE[BLACK][z] & SQUARE_BIT[wk]))
+                score -= 50 * RowOf(z);
+        } else if (phase[WHITE] < 10) {
+            if (FileOf(wk) == FileOf(p) && wk > p)
+                score += 20;
+            else
+                score -= 10 * DISTANCE[p][wk];
+            const int fileGap = FileOf(bk) - FileOf(p);
+            const int rowGap = RowOf(bk) - RowOf(p);
+            if ((fileGap == 1 || fileGap == -1) && (rowGap == 0 || rowGap == 1))
+                score -= 12;
+        }
+        if (RowOf(p) == 5 || RowOf(p) == 6)
+            blackFar |= 1 << FileOf(p);
+    }
+    score += 150 * NeighbourPairs(whiteFar);
+    score -= 150 * NeighbourPairs(blackFar);
+
+    // Outposts: supported by own pawns, never attackable by enemy pawns.
+    const Bitboard whiteOutposts =
+        OUTPOST_ZONE[WHITE] & pawns->pawnAttacks[WHITE] & pawns->unreachable[BLACK];
+    const Bitboard blackOutposts =
+        OUTPOST_ZONE[BLACK] & pawns->pawnAttacks[BLACK] & pawns->unreachable[WHITE];
+    // The stop squares of weak enemy pawns inside the zone.
+    const Bitboard whiteHoles = OUTPOST_ZONE[WHITE] & (pawns->unsupported[BLACK] >> 8);
+    const Bitboard blackHoles = OUTPOST_ZONE[BLACK] & (pawns->unsupported[WHITE] << 8);
+
+    // Step 9. Knights.
+    for (Bitboard set = bb[WN]; set;) {
+        const int sq = PopLowestBit(set);
+        score += KNIGHT_PST[sq];
+        kingSafety[BLACK] += 3 * DISTANCE[sq][bk] - 21;
+    }
+    for (Bitboard set = bb[BN]; set;) {
+        const int sq = PopLowestBit(set);
+        score -= KNIGHT_PST[FLIP[sq]];
+        kingSafety[WHITE] += 3 * DISTANCE[sq][wk] - 21;
+    }
+    score += 5 * PopCount(bb[WN] & whiteOutposts) + 10 * PopCount(bb[WN] & whiteHoles);
+    score -= 5 * PopCount(bb[BN] & blackOutposts) + 10 * PopCount(bb[BN] & blackHoles);
+
+    // Step 10. Bishops, and a bishop shut in on a7 or h7 by a pawn on b6 or g6.
+    for (Bitboard set = bb[WB]; set;) {
+        const int sq = PopLowestBit(set);
+        score += BISHOP_PST[sq] + 3 * BishopMobility(position, sq);
+        kingSafety[BLACK] += 3 * DISTANCE[sq][bk] - 21;
+        if ((sq == SQ_A7 && position->board[SQ_B6] == BP) ||
+            (sq == SQ_H7 && position->board[SQ_G6] == BP))
+            score -= 75;
+    }
+    for (Bitboard set = bb[BB]; set;) {
+        const int sq = PopLowestBit(set);
+        score -= BISHOP_PST[FLIP[sq]] + 3 * BishopMobility(position, sq);
+        kingSafety[WHITE] += 3 * DISTANCE[sq][wk] - 21;
+        if ((sq == SQ_A2 && position->board[SQ_B3] == WP) ||
+            (sq == SQ_H2 && position->board[SQ_G3] == WP))
+            score += 75;
+    }
+    score += 4 * PopCount(bb[WB] & whiteOutposts) + 8 * PopCount(bb[WB] & whiteHoles);
+    score -= 4 * PopCount(bb[BB] & blackOutposts) + 8 * PopCount(bb[BB] & blackHoles);
+
+    // Step 11. Rooks: seventh rank, open files, mobility.
+    for (Bitboard set = bb[WR]; set;) {
+        const int sq = PopLowestBit(set);
+        if (RowOf(sq) == 1 && RowOf(bk) <= 1)
+            score += 20;
+        const Bitboard file = FileMask(FileOf(sq));
+        if (!(whitePawns & file)) {
+            score += blackPawns & file ? 10 : 15;
+            const int gap = FileOf(sq) - FileOf(bk);
+            kingSafety[BLACK] += 5 * (gap < 0 ? -gap : gap) - 35;
+        }
+        score += RookMobility(position, sq, WR);
+    }
+    for (Bitboard set = bb[BR]; set;) {
+        const int sq = PopLowestBit(set);
+        if (RowOf(sq) == 6 && RowOf(wk) >= 6)
+            score -= 20;
+        const Bitboard file = FileMask(FileOf(sq));
+        if (!(blackPawns & file)) {
+            score -= whitePawns & file ? 10 : 15;
+            const int gap = FileOf(sq) - FileOf(wk);
+            kingSafety[WHITE] += 5 * (gap < 0 ? -gap : gap) - 35;
+        }
+        score -= RookMobility(position, sq, BR);
+    }
+
+    // Step 12. Queens: tropism once developed, else a penalty for leaving home early.
+    if (position->ply >= 16 || (castling & (CASTLED_WK | CASTLED_WQ))) {
+        for (Bitboard set = bb[WQ]; set;) {
+            const int sq = PopLowestBit(set);
+            if (RowOf(sq) == 1 && RowOf(bk) <= 1)
+                score += 5;
+            kingSafety[BLACK] += 5 * DISTANCE[sq][bk] - 35;
+        }
+    } else if (count[WQ] && position->board[SQ_D1] != WQ) {
+        score -= 10;
+    }
+    if (position->ply >= 16 || (castling & (CASTLED_BK | CASTLED_BQ))) {
+        for (Bitboard set = bb[BQ]; set;) {
+            const int sq = PopLowestBit(set);
+            if (RowOf(sq) == 6 && RowOf(wk) >= 6)
+                score -= 5;
+            kingSafety[WHITE] += 5 * DISTANCE[sq][wk] - 35;
+        }
+    } else if (count[BQ] && position->board[SQ_D8] != BQ) {
+        score += 10;
+    }
+
+    // Step 13. The total; each king's safety weighs by the opponent's pieces.
+    int total =
+        m + score + (phase[BLACK] * kingSafety[WHITE] - phase[WHITE] * kingSafety[BLACK]) / 32;
+
+    // Step 14. A lone minor piece cannot win.
+    if (count[WP] == 0 && (material[WHITE] == 400 || material[WHITE] == 415) && total > 0)
+        total = 0;
+    if (count[BP] == 0 && (material[BLACK] == 400 || material[BLACK] == 415) && total < 0)
+        total = 0;
+
+    // Step 15. From the side to move's point of view.
+    return position->side == WHITE ? total : -total;
+}

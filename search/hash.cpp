@@ -1,10 +1,140 @@
-// Placeholder until this module is written.
+// The main hash (transposition table) and the sizing of both hash tables.
 #include "search/hash.h"
+
+#include <cstdlib>
+
+#include "driver/console.h"
+#include "eval/pawns.h"
+#include "search/search.h"
+
 HashEntry *TransTable;
 int32_t hashSize;
 uint8_t hashAge;
-void AllocateHash() {}
-void ResizeHash(int) {}
-HashEntry *ProbeHash(uint64_t) { return 0; }
-void StoreHash(const Position *, Move, int, int, int, int, int) {}
-int HashCutoff(const HashEntry *, int, int, int, int, int *) { return 0; }
+
+// The sizing rule counts these bytes per entry, whatever the records really take.
+static const int MAIN_ENTRY_BYTES = 24;
+static const int PAWN_ENTRY_BYTES = 168;
+static const int DEFAULT_MAIN_ENTRIES = 1328196;
+static const int DEFAULT_PAWN_ENTRIES = 9986;
+
+// The main-hash line, then the pawn-hash line, of the size report.
+static void PrintSizes()
+{
+    Print("main hash: %8ld nodes = ", (long)hashSize);
+    Print("%.2lf MB\n", (double)hashSize * MAIN_ENTRY_BYTES / 1048576);
+    Print("pawn hash: %8ld nodes = ", (long)pawnHashSize);
+    Print("%.2lf MB\n", (double)pawnHashSize * PAWN_ENTRY_BYTES / 1048576);
+}
+
+// Start-up allocation of both tables at their default sizes (those of 32 MB).
+void AllocateHash()
+{
+    TransTable = (HashEntry *)calloc(DEFAULT_MAIN_ENTRIES, sizeof(HashEntry));
+    if (!TransTable || !AllocatePawnHash(DEFAULT_PAWN_ENTRIES)) {
+        Print("Not enough memory for the hash tables\n");
+        exit(1);
+    }
+    hashSize = DEFAULT_MAIN_ENTRIES;
+    if (!uciMode)
+        PrintSizes();
+}
+
+// Re-allocates both tables from a total size in megabytes. The new tables are
+// allocated before the old ones are freed, so a refused size or a failed
+// allocation leaves the previous tables in use.
+void ResizeHash(int megabytes)
+{
+    if (megabytes < 1) {
+        if (!uciMode)
+            Print("Hash size must be at least 1 MB\n");
+        return;
+    }
+    // Beyond this the entry count would not fit in 32 bits.
+    if (megabytes > MAX_HASH_MEGABYTES)
+        megabytes = MAX_HASH_MEGABYTES;
+
+    const int mainEntries = (int)(0.95 * megabytes * 1048576 / MAIN_ENTRY_BYTES);
+    const int pawnEntries = (int)(megabytes * 0.05 * 1048576 / PAWN_ENTRY_BYTES);
+    HashEntry *table = (HashEntry *)calloc((size_t)mainEntries, sizeof(HashEntry));
+    if (!table || !AllocatePawnHash(pawnEntries)) {
+        free(table);
+        Print(uciMode ? "info string Not enough memory for %d MB of hash\n"
+                      : "Not enough memory for %d MB of hash\n",
+              megabytes);
+        return;
+    }
+    free(TransTable);
+    TransTable = table;
+    hashSize = mainEntries;
+    if (!uciMode)
+        PrintSizes();
+}
+
+// The entry at the key's slot when its check matches the key, else none.
+HashEntry *ProbeHash(uint64_t key)
+{
+    HashEntry *entry = &TransTable[key % (uint64_t)hashSize];
+    return entry->keyLow == (uint32_t)key ? entry : 0;
+}
+
+// Writes a node's result, keeping a deeper entry of the current generation.
+void StoreHash(const Position *position, Move move, int depth, int score, int bound, int flags,
+               int ply)
+{
+    // Step 1. The slot.
+    HashEntry *entry = &TransTable[position->key % (uint64_t)hashSize];
+
+    // Step 2. A deeper result of this generation is worth more.
+    if (entry->age == hashAge && entry->depth > (uint16_t)depth)
+        return;
+
+    // Step 3. Draws and other zero results are never stored.
+    if (score == 0)
+        return;
+
+    // Step 4. Mate scores are held as distances from this node.
+    if (score > MATE_THRESHOLD)
+        score += ply;
+    else if (score < -MATE_THRESHOLD)
+        score -= ply;
+
+    // Step 5. Overwrite the slot.
+    entry->age = hashAge;
+    entry->depth = (uint16_t)depth;
+    entry->score = score;
+    entry->flags = (uint8_t)flags;
+    entry->keyLow = (uint32_t)position->key;
+    entry->move = move;
+    entry->bound = (uint8_t)bound;
+}
+
+// The cut-off rule: exact entries return their mate-corrected score, bounds
+// are compared as stored.
+int HashCutoff(const HashEntry *entry, int alpha, int beta, int depth, int ply, int *score)
+{
+    if (!entry || entry->depth < depth)
+        return 0;
+    int s = entry->score;
+    switch (entry->bound) {
+    case BOUND_EXACT:
+        if (s > MATE_THRESHOLD)
+            s -= ply;
+        else if (s < -MATE_THRESHOLD)
+            s += ply;
+        *score = s;
+        return 1;
+    case BOUND_UPPER:
+        if (s <= alpha) {
+            *score = alpha;
+            return 1;
+        }
+        return 0;
+    case BOUND_LOWER:
+        if (s >= beta) {
+            *score = beta;
+            return 1;
+        }
+        return 0;
+    }
+    return 0;
+}

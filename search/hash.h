@@ -15,11 +15,15 @@ struct HashEntry {
     uint8_t bound;
 };
 
+// Larger sizes are cut to this one, whose entry count still fits in 32 bits.
+const int MAX_HASH_MEGABYTES = 32768;
+
 extern HashEntry *TransTable;
 extern int32_t hashSize;
 extern uint8_t hashAge;
 
 void AllocateHash();
+// Sizes below 1 MB and failed allocations keep the current tables.
 void ResizeHash(int megabytes);
 HashEntry *ProbeHash(uint64_t key);
 void StoreHash(const Position *position, Move move, int depth, int score, int bound, int flags,
