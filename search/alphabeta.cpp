@@ -1,4 +1,197 @@
-// Placeholder until this module is written.
+// The principal variation search below the root, and the repetition count.
+#include "board/attacks.h"
+#include "board/makemove.h"
+#include "driver/poll.h"
+#include "movegen/movegen.h"
+#include "search/hash.h"
+#include "search/ordering.h"
 #include "search/search.h"
-int AlphaBeta(Position *, int alpha, int, int, int, int) { return alpha; }
-int CountRepetitions(const Position *) { return 1; }
+
+// A shallow non-PV node this far below alpha in material goes straight to the
+// quiescence search: one ply rarely wins that much back.
+const int RAZOR_MARGIN = 150;
+// The null-move search is four plies shallower than the node.
+const int NULL_REDUCTION = 4 * ONE_PLY;
+
+// Walks the history back to the last capture, pawn move or null move.
+int RepetitionWalk(const Position *position)
+{
+    int count = 1;
+    uint64_t key = position->key;
+    for (int i = position->undoCount - 1; i >= 0; i--) {
+        const UndoRecord &record = position->undo[i];
+        if (record.key == key)
+            count++;
+        Move move = record.move;
+        if (move == 0)
+            return 0;
+        int piece = MovePiece(move);
+        if (MoveCaptured(move) || piece == WP || piece == BP)
+            return count;
+    }
+    return count;
+}
+
+// How often the position has occurred since the last irreversible move; 0
+// when a null move interrupts the history.
+int CountRepetitions(const Position *position)
+{
+    return RepetitionWalk(position);
+}
+
+// A draw by material: bare kings, or no pawns and a lone king against less
+// than a rook.
+static inline int InsufficientMaterial(const Position *position)
+{
+    int white = position->material[WHITE];
+    int black = position->material[BLACK];
+    if (white == 0 && black == 0)
+        return 1;
+    if (position->count[WP] || position->count[BP])
+        return 0;
+    return (white == 0 && black < 600) || (black == 0 && white < 600);
+}
+
+// A pawn push to the seventh rank (the second for Black) is searched a ply deeper.
+static inline int IsPawnPushToSeventh(Move move)
+{
+    int piece = MovePiece(move);
+    int to = MoveTo(move);
+    return (piece == WP && to >= 8 && to <= 15) || (piece == BP && to >= 48 && to <= 55);
+}
+
+// The full-width node: scores for the side to move, fail-hard below the window.
+int AlphaBeta(Position *position, int alpha, int beta, int depth, int ply, int nullChild)
+{
+    // Step 1. Count the node and poll the input now and then.
+    pvLength[ply] = 0;
+    nodes++;
+    if (((nodes + qnodes) & 1023) == 0) {
+        CheckInput();
+        if (stopState)
+            return alpha;
+    }
+
+    // Step 2. The ply limit.
+    if (ply >= MAX_PLY)
+        return 0;
+
+    // Step 3. Draws by material.
+    if (InsufficientMaterial(position))
+        return 0;
+
+    // Step 4. Draws by repetition; one earlier occurrence is enough.
+    if (!nullChild && position->undoCount > 0 && RepetitionWalk(position) >= 2)
+        return 0;
+
+    // Step 5. The main hash: the hash move, the flags and perhaps a cut-off.
+    Move hashMove = 0;
+    int flags = 0;
+    const HashEntry *entry = ProbeHash(position->key);
+    if (entry) {
+        hashMove = entry->move;
+        flags = entry->flags;
+        int score;
+        if (HashCutoff(entry, alpha, beta, depth, ply, &score))
+            return score;
+    }
+
+    // Step 6. Check, and the kind of node.
+    int inCheck = InCheck(position);
+    int pvNode = beta - alpha > 1;
+    int side = position->side;
+
+    // Step 7. The horizon, and the razoring drop at depth one.
+    if (!inCheck && (depth <= 0 || (!pvNode && depth <= ONE_PLY &&
+                                    position->material[side] - position->material[position->opp] <
+                                        alpha - RAZOR_MARGIN))) {
+        nodes--; // the quiescence search counts this node
+        return Quiescence(position, alpha, beta, ply);
+    }
+
+    // Step 8. The null move, with a rook or queen on the board to avoid zugzwang.
+    if (!nullChild && !inCheck && depth > ONE_PLY &&
+        (position->count[WR | side] || position->count[WQ | side])) {
+        MakeNullMove(position);
+        int v = -AlphaBeta(position, -beta, -beta + 1, depth - NULL_REDUCTION, ply + 1, 1);
+        UnmakeNullMove(position);
+        if (v >= beta)
+            return beta;
+        if (v <= ply - (MATE_SCORE - 2))
+            flags |= FLAG_MATE_THREAT;
+    }
+
+    // Step 9. The moves, scored for lazy picking.
+    GenerateMoves(position, ply);
+    ScoreMoves(ply, hashMove);
+
+    // Step 10. The move loop.
+    Move bestMove = 0;
+    int bound = BOUND_UPPER;
+    int legal = 0;
+    MoveList &list = moveLists[ply];
+    for (int i = 0; i < list.count; i++) {
+        PickNextMove(ply, i);
+        Move move = list.entries[i].move;
+        if (!MakeMove(position, move))
+            continue;
+        legal++;
+
+        // Step 10a. Extensions, which never add up, and the late move reduction.
+        int givesCheck = InCheck(position);
+        int newDepth = depth - ONE_PLY;
+        if (givesCheck || IsPawnPushToSeventh(move))
+            newDepth = depth;
+        if (depth > 2 * ONE_PLY && !pvNode && !inCheck && !givesCheck &&
+            !(MoveCaptured(move) | MovePromotion(move)) && legal >= 3 && move != killers[ply])
+            newDepth -= ONE_PLY;
+
+        // Step 10b. The first move with the full window, the rest with a null
+        // window first; a reduced move that beats alpha is verified a ply deeper.
+        int v;
+        if (legal == 1) {
+            v = -AlphaBeta(position, -beta, -alpha, newDepth, ply + 1, 0);
+        } else {
+            v = -AlphaBeta(position, -alpha - 1, -alpha, newDepth, ply + 1, 0);
+            if (v > alpha && v < beta)
+                v = -AlphaBeta(position, -beta, -alpha, newDepth, ply + 1, 0);
+        }
+        if (newDepth < depth - ONE_PLY && v > alpha)
+            v = -AlphaBeta(position, -beta, -alpha, newDepth + ONE_PLY, ply + 1, 0);
+        UnmakeMove(position);
+
+        // Step 10c. A stop unwinds without storing anything.
+        if (stopState)
+            return alpha;
+
+        // Step 10d. A better move: history, line, and perhaps the cut-off.
+        if (v > alpha) {
+            UpdateHistory(move, depth);
+            UpdatePv(ply, move);
+            bestMove = move;
+            alpha = v;
+            bound = BOUND_EXACT;
+            if (v >= beta) {
+                bound = BOUND_LOWER;
+                if (!(MoveCaptured(move) | MovePromotion(move)))
+                    killers[ply] = move;
+                break;
+            }
+        }
+    }
+
+    // Step 11. Mate, stalemate and the fifty-move rule; mate outranks the rule.
+    int s = alpha;
+    if (legal == 0) {
+        s = inCheck ? ply - MATE_SCORE : 0;
+    } else {
+        if (inCheck && legal == 1 && s < beta)
+            flags |= FLAG_SINGLE_REPLY;
+        if (position->fifty >= 100)
+            s = 0;
+    }
+
+    // Step 12. Remember the result.
+    StoreHash(position, bestMove, depth, s, bound, flags, ply);
+    return s;
+}

@@ -1,8 +1,81 @@
-// Placeholder until this module is written.
+// Move ordering: the ordering scores, the lazy selection step, killers and history.
 #include "search/ordering.h"
+
+#include <cstring>
+
+#include "movegen/movegen.h"
+
 Move killers[64];
 int32_t history[14][64];
-void ScoreMoves(int, Move) {}
-void PickNextMove(int, int) {}
-void UpdateHistory(Move, int) {}
-void ClearKillersAndHistory() {}
+
+// The bands: the hash move first, then captures and promotions by victim and
+// attacker, the killer, and the quiet moves by history. A capture of a rook or
+// queen outscores the hash move on purpose: such captures are almost always
+// worth trying first.
+const int HASH_MOVE_SCORE = 50000;
+const int CAPTURE_BASE = 40000;
+const int KILLER_SCORE = 20000;
+// History credits are halved once an entry reaches this value, which keeps
+// every quiet score below the killer band.
+const int HISTORY_LIMIT = 8192;
+
+// Gives every move of the ply's list its ordering score.
+void ScoreMoves(int ply, Move hashMove)
+{
+    MoveEntry *entry = moveLists[ply].entries;
+    MoveEntry *end = entry + moveLists[ply].count;
+    Move killer = killers[ply];
+    for (; entry < end; entry++) {
+        Move move = entry->move;
+        if (move == hashMove) {
+            entry->score = HASH_MOVE_SCORE;
+            continue;
+        }
+        int captured = MoveCaptured(move);
+        int promotion = MovePromotion(move);
+        if (captured | promotion) {
+            entry->score = 20 * PIECE_VALUE[captured] - PIECE_VALUE[MovePiece(move)] +
+                           CAPTURE_BASE + PIECE_VALUE[promotion];
+        } else if (move == killer) {
+            entry->score = KILLER_SCORE;
+        } else {
+            entry->score = history[MovePiece(move)][MoveTo(move)];
+        }
+    }
+}
+
+// Brings a best-scored move of slots i..count-1 into slot i by exchanges, so
+// that among equal scores the earlier one stays first.
+void PickNextMove(int ply, int i)
+{
+    MoveEntry *entries = moveLists[ply].entries;
+    int count = moveLists[ply].count;
+    for (int k = i + 1; k < count; k++) {
+        if (entries[k].score > entries[i].score) {
+            MoveEntry swap = entries[i];
+            entries[i] = entries[k];
+            entries[k] = swap;
+        }
+    }
+}
+
+// Credits a quiet move that raised alpha with the square of the depth in plies.
+void UpdateHistory(Move move, int depth)
+{
+    if (MoveCaptured(move))
+        return;
+    int32_t &entry = history[MovePiece(move)][MoveTo(move)];
+    entry += depth * depth / 256;
+    if (entry < HISTORY_LIMIT)
+        return;
+    for (int piece = 0; piece < 14; piece++)
+        for (int square = 0; square < 64; square++)
+            history[piece][square] /= 2;
+}
+
+// Forgets what earlier searches learned about killers and history.
+void ClearKillersAndHistory()
+{
+    memset(killers, 0, sizeof killers);
+    memset(history, 0, sizeof history);
+}

@@ -1,5 +1,135 @@
-// Placeholder until this module is written.
+// The line of search information printed after every iteration, in the UCI
+// and in the xboard format.
+#include <cinttypes>
+
+#include "board/attacks.h"
+#include "board/makemove.h"
+#include "board/notation.h"
+#include "driver/console.h"
+#include "driver/poll.h"
+#include "platform/platform.h"
 #include "search/search.h"
+
 Move bestLine[PV_SIZE];
 int32_t bestLineLength;
-void PrintSearchInfo(const Position *, int, int, const char *) {}
+
+// Picks the best unprinted root line, scanning up to the first unfilled record;
+// -1 when none qualifies. The earlier record wins a tie.
+static int NextRootLine()
+{
+    int best = -1;
+    int bestScore = -INF_SCORE;
+    for (int i = 0; i < ROOT_LINE_COUNT; i++) {
+        const RootLine &line = rootLines[i];
+        if (line.printed)
+            continue;
+        if (line.length == 0)
+            break;
+        if (line.score > bestScore) {
+            best = i;
+            bestScore = line.score;
+        }
+    }
+    return best;
+}
+
+// Prints a score as UCI "cp" or "mate" in moves.
+static void PrintUciScore(int score)
+{
+    if (score > MATE_THRESHOLD)
+        Print(" mate %d", (MATE_SCORE - score) / 2 + 1);
+    else if (score < -MATE_THRESHOLD)
+        Print(" mate -%d", (score + MATE_SCORE) / 2);
+    else
+        Print(" cp %d", score);
+}
+
+// The UCI form: one "info" line per principal variation, then the speed.
+static void PrintUciInfo(int depth, int64_t total, int64_t elapsed)
+{
+    for (int i = 0; i < ROOT_LINE_COUNT; i++)
+        rootLines[i].printed = 0;
+    for (int k = 1; k <= multiPV; k++) {
+        int chosen = NextRootLine();
+        if (chosen < 0)
+            continue;
+        RootLine &line = rootLines[chosen];
+        line.printed = 1;
+        Print("info multipv %d ", k);
+        Print("depth %d ", depth);
+        Print("score");
+        PrintUciScore(line.score);
+        Print(" nodes %" PRId64, total);
+        Print(" time %" PRId64, elapsed);
+        Print(" pv ");
+        char text[MOVE_TEXT_SIZE];
+        for (int m = 0; m < line.length; m++)
+            Print("%s ", MoveToText(line.moves[m], text));
+        Print("\n");
+    }
+    // The speed is a multiple of 1,000: the division by the milliseconds comes first.
+    if (elapsed >= 1) {
+        Print("info time %" PRId64, elapsed);
+        Print(" nodes %" PRId64, total);
+        Print(" nps %" PRId64 "\n", total / elapsed * 1000);
+    }
+}
+
+// The xboard form: depth, score, centiseconds, nodes and the line in algebraic
+// notation with move numbers and check or mate marks.
+static void PrintXboardInfo(const Position *position, int depth, int score, int64_t total,
+                            const char *marker)
+{
+    Print(" %2d", depth);
+    Print(" %9d ", score);
+    Print(" %7d ", (PlatformMilliseconds() - startTime) / 10);
+    Print(" %12" PRId64 " ", total);
+    Print("   ");
+    Position *copy = NewPosition();
+    CopyPosition(copy, position);
+    if (bestLineLength >= 1) {
+        int number = copy->ply / 2 + 1;
+        if (copy->side == BLACK)
+            Print("%d. ... ", number);
+        else
+            Print("%d. ", number);
+        number++;
+        for (int i = 0; i < bestLineLength; i++) {
+            Move move = bestLine[i];
+            char san[SAN_TEXT_SIZE];
+            Print("%s", MoveToSan(copy, move, san));
+            if (!MakeMove(copy, move))
+                break; // a line that does not fit the position ends here
+            if (InCheck(copy)) {
+                if (score + i == MATE_SCORE - 1 || score - i == -(MATE_SCORE - 1)) {
+                    Print("#");
+                    Print(score > 0 ? " {+" : " {-");
+                    Print("Mate in %d}", i / 2 + 1);
+                } else {
+                    Print("+");
+                }
+            }
+            if (i == 0)
+                Print("%s", marker);
+            Print(" ");
+            if (i + 1 < bestLineLength && copy->side == WHITE) {
+                Print("%d. ", number);
+                number++;
+            }
+        }
+    }
+    Print("\n");
+    FreePosition(copy);
+}
+
+// Reports one iteration: depth in plies, its score, and the marker "!" or "?"
+// after a fail high or low.
+void PrintSearchInfo(const Position *position, int depth, int score, const char *marker)
+{
+    int64_t elapsed = PlatformMilliseconds() - startTime;
+    int64_t total = nodes + qnodes;
+    if (uciMode)
+        PrintUciInfo(depth, total, elapsed);
+    else
+        PrintXboardInfo(position, depth, score, total, marker);
+}

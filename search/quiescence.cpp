@@ -1,7 +1,83 @@
-// Placeholder until this module is written.
+// The quiescence search: captures and promotions from a stand-pat score, or
+// every move when in check, until the position is quiet.
+#include "board/attacks.h"
+#include "board/makemove.h"
+#include "driver/poll.h"
+#include "eval/evaluate.h"
+#include "movegen/movegen.h"
+#include "search/ordering.h"
 #include "search/search.h"
+
 int64_t nodes;
 int64_t qnodes;
 Move pvTable[PV_SIZE][PV_SIZE];
 int32_t pvLength[PV_SIZE];
-int Quiescence(Position *, int alpha, int, int) { return alpha; }
+
+// A capture that cannot bring the balance back to within this margin of alpha
+// is not searched: the victim alone would not be enough.
+const int DELTA_MARGIN = 150;
+
+// Resolves captures at the horizon; the score is for the side to move.
+int Quiescence(Position *position, int alpha, int beta, int ply)
+{
+    // Step 1. Count the node and poll the input now and then.
+    pvLength[ply] = 0;
+    qnodes++;
+    if (((nodes + qnodes) & 1023) == 0) {
+        CheckInput();
+        if (stopState)
+            return alpha;
+    }
+
+    // Step 2. The ply limit.
+    if (ply >= MAX_PLY)
+        return 0;
+
+    // Step 3. In check every move is searched and there is no stand-pat score.
+    int inCheck = InCheck(position);
+    if (inCheck) {
+        GenerateMoves(position, ply);
+    } else {
+        int standPat = Evaluate(position, alpha, beta);
+        if (standPat > alpha) {
+            if (standPat >= beta)
+                return beta;
+            alpha = standPat;
+        }
+        GenerateCaptures(position, ply);
+    }
+    ScoreMoves(ply, 0);
+
+    // Step 4. The moves, best first.
+    int balance = position->material[position->side] - position->material[position->opp];
+    MoveList &list = moveLists[ply];
+    int legal = 0;
+    for (int i = 0; i < list.count; i++) {
+        PickNextMove(ply, i);
+        Move move = list.entries[i].move;
+        if (!MakeMove(position, move))
+            continue;
+        legal++;
+        if (!inCheck && !MovePromotion(move) &&
+            PIECE_VALUE[MoveCaptured(move)] + balance < alpha - DELTA_MARGIN &&
+            !InCheck(position)) {
+            UnmakeMove(position);
+            continue;
+        }
+        int score = -Quiescence(position, -beta, -alpha, ply + 1);
+        UnmakeMove(position);
+        if (stopState)
+            return alpha;
+        if (score > alpha) {
+            UpdatePv(ply, move);
+            alpha = score;
+            if (score >= beta)
+                break;
+        }
+    }
+
+    // Step 5. Mated here; a stalemate is not seen.
+    if (inCheck && legal == 0)
+        return ply - MATE_SCORE;
+    return alpha;
+}

@@ -1,4 +1,129 @@
-// Placeholder until this module is written.
+// The root search: one iteration over every legal root move.
+#include "board/attacks.h"
+#include "board/makemove.h"
+#include "board/notation.h"
+#include "driver/console.h"
+#include "driver/poll.h"
+#include "movegen/movegen.h"
+#include "platform/platform.h"
+#include "search/hash.h"
+#include "search/ordering.h"
 #include "search/search.h"
+
 RootLine rootLines[ROOT_LINE_COUNT];
-int SearchRoot(Position *, int alpha, int, int) { return alpha; }
+
+// A front end is told which root move is searched only once the search has
+// run for a second, so short searches stay quiet.
+const int CURRMOVE_DELAY = 1000;
+
+// Records a root move's score and line for the MultiPV output.
+static void RecordRootLine(int n, Move move, int score)
+{
+    if (n >= ROOT_LINE_COUNT)
+        return;
+    RootLine &line = rootLines[n - 1];
+    int length = pvLength[1];
+    line.moves[0] = move;
+    for (int k = 0; k < length; k++)
+        line.moves[k + 1] = pvTable[1][k];
+    line.length = length + 1;
+    line.score = score;
+}
+
+// Searches every legal root move to the depth within the window and returns
+// the score; a new hash generation begins with every call.
+int SearchRoot(Position *position, int alpha, int beta, int depth)
+{
+    // Step 1. The state of the root.
+    int inCheck = InCheck(position);
+    hashAge++;
+    pvLength[0] = 0;
+    nodes++;
+    for (int i = 0; i < ROOT_LINE_COUNT; i++) {
+        rootLines[i].length = 0;
+        rootLines[i].score = -INF_SCORE;
+    }
+
+    // Step 2. The hash move and flags only; the root takes no cut-off.
+    Move hashMove = 0;
+    int flags = 0;
+    const HashEntry *entry = ProbeHash(position->key);
+    if (entry) {
+        hashMove = entry->move;
+        flags = entry->flags;
+    }
+
+    // Step 3. The moves, in order.
+    Move bestMove = 0;
+    int bound = BOUND_UPPER;
+    int legal = 0;
+    int result = 0;
+    int cutoff = 0;
+    GenerateMoves(position, 0);
+    ScoreMoves(0, hashMove);
+    MoveList &list = moveLists[0];
+    for (int i = 0; i < list.count; i++) {
+        PickNextMove(0, i);
+        Move move = list.entries[i].move;
+        if (!MakeMove(position, move))
+            continue;
+        legal++;
+        if (uciMode && PlatformMilliseconds() - startTime > CURRMOVE_DELAY) {
+            char text[MOVE_TEXT_SIZE];
+            Print("info currmove %s", MoveToText(move, text));
+            Print(" currmovenumber %d\n", legal);
+        }
+
+        int newDepth = depth - ONE_PLY;
+        int piece = MovePiece(move);
+        int to = MoveTo(move);
+        if (InCheck(position) || (piece == WP && to >= 8 && to <= 15) ||
+            (piece == BP && to >= 48 && to <= 55))
+            newDepth = depth;
+
+        int v;
+        if (legal == 1) {
+            v = -AlphaBeta(position, -beta, -alpha, newDepth, 1, 0);
+        } else {
+            v = -AlphaBeta(position, -alpha - 1, -alpha, newDepth, 1, 0);
+            if (v > alpha && v < beta)
+                v = -AlphaBeta(position, -beta, -alpha, newDepth, 1, 0);
+        }
+        UnmakeMove(position);
+        if (stopState)
+            return alpha;
+
+        // The first legal move is the line until a better one is found.
+        if (legal == 1) {
+            bestMove = move;
+            UpdatePv(0, move);
+        }
+        RecordRootLine(legal, move, v);
+
+        if (v > alpha) {
+            UpdateHistory(move, depth);
+            bestMove = move;
+            UpdatePv(0, move);
+            bound = BOUND_EXACT;
+            alpha = v;
+            if (v >= beta) {
+                bound = BOUND_LOWER;
+                if (!(MoveCaptured(move) | MovePromotion(move)))
+                    killers[0] = move;
+                result = v;
+                cutoff = 1;
+                break;
+            }
+        }
+    }
+
+    // Step 4. Mate, stalemate, or the best score within the window.
+    if (legal == 0)
+        result = inCheck ? -MATE_SCORE : 0;
+    else if (!cutoff)
+        result = alpha;
+
+    // Step 5. Remember the result; at the root no mate correction is needed.
+    StoreHash(position, bestMove, depth, result, bound, flags, 0);
+    return result;
+}

@@ -17,7 +17,7 @@ struct RootLine {
     int32_t printed;
 };
 
-extern int64_t nodes;   // 64-bit: a long analysis passes 2^31 nodes
+extern int64_t nodes; // 64-bit: a long analysis passes 2^31 nodes
 extern int64_t qnodes;
 extern Move pvTable[PV_SIZE][PV_SIZE];
 extern int32_t pvLength[PV_SIZE];
@@ -32,3 +32,19 @@ int CountRepetitions(const Position *position);
 int SearchRoot(Position *position, int alpha, int beta, int depth);
 void PrintSearchInfo(const Position *position, int depth, int score, const char *marker);
 void Think(Position *gamePosition);
+
+// Puts the move in front of the child's line as this ply's principal variation.
+inline void UpdatePv(int ply, Move move)
+{
+    int length = pvLength[ply + 1];
+    Move *row = pvTable[ply];
+    const Move *child = pvTable[ply + 1];
+    row[0] = move;
+    for (int k = 0; k < length; k++)
+        row[k + 1] = child[k];
+    pvLength[ply] = length + 1;
+}
+
+// The repetition walk: 1 plus the earlier occurrences of the position since the
+// last capture or pawn move, or 0 when a null move comes first.
+int RepetitionWalk(const Position *position);

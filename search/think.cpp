@@ -1,4 +1,136 @@
-// Placeholder until this module is written.
+// Think: iterative deepening with an aspiration window, then the move.
+#include "board/fen.h"
+#include "board/makemove.h"
+#include "board/notation.h"
+#include "driver/console.h"
+#include "driver/poll.h"
+#include "driver/timectl.h"
+#include "movegen/movegen.h"
+#include "platform/platform.h"
+#include "search/ordering.h"
 #include "search/search.h"
+
 int32_t iterationDepth;
-void Think(Position *) {}
+
+// Half the width of the aspiration window around the last score.
+const int ASPIRATION = 50;
+
+// The smaller non-zero of the depth limits of this search, or 0 for none.
+static int DepthLimit()
+{
+    int limit = searchDepthLimit;
+    if (xboardDepthLimit > 0 && (limit <= 0 || xboardDepthLimit < limit))
+        limit = xboardDepthLimit;
+    return limit > 0 ? limit : 0;
+}
+
+// The first legal move in generation order, or 0: what a search stopped
+// before its first iteration ended plays.
+static Move FirstLegalMove(Position *position)
+{
+    GenerateMoves(position, 0);
+    for (int i = 0; i < moveLists[0].count; i++) {
+        Move move = moveLists[0].entries[i].move;
+        if (MakeMove(position, move)) {
+            UnmakeMove(position);
+            return move;
+        }
+    }
+    return 0;
+}
+
+// Searches the game position, announces the best move and plays it, unless
+// the search was abandoned.
+void Think(Position *gamePosition)
+{
+    // Step 1. A fresh search on a private copy.
+    searchMode = MODE_THINK;
+    stopState = 0;
+    nodes = 0;
+    qnodes = 0;
+    startTime = PlatformMilliseconds();
+    Position *copy = NewPosition();
+    CopyPosition(copy, gamePosition);
+    ClearKillersAndHistory();
+    bestLineLength = 0;
+    if (!uciMode) {
+        char fen[FEN_BUFFER_SIZE];
+        Print("\n");
+        Print("%s", WriteFen(gamePosition, fen));
+        Print("\n\n");
+    }
+
+    // Step 2. Iterate, repeating a depth with the full window when it fails
+    // outside the aspiration window.
+    int depthLimit = DepthLimit();
+    iterationDepth = 1;
+    int alpha = -INF_SCORE;
+    int beta = INF_SCORE;
+    Move bestMove = 0;
+    for (;;) {
+        int depth = iterationDepth;
+        int e = SearchRoot(copy, alpha, beta, depth * ONE_PLY);
+        if (stopState)
+            break;
+        const char *marker = "";
+        int inside = 0;
+        if (e <= alpha) {
+            marker = "?";
+            iterationDepth--;
+            alpha = -INF_SCORE;
+            beta = INF_SCORE;
+        } else {
+            bestLineLength = pvLength[0];
+            for (int k = 0; k < bestLineLength; k++)
+                bestLine[k] = pvTable[0][k];
+            if (e >= beta) {
+                marker = "!";
+                iterationDepth--;
+                alpha = -INF_SCORE;
+                beta = INF_SCORE;
+            } else {
+                inside = 1;
+                alpha = e - ASPIRATION;
+                beta = e + ASPIRATION;
+                if (PlatformMilliseconds() - startTime >= softTimeLimit)
+                    stopState = 2;
+            }
+        }
+        PrintSearchInfo(copy, depth, e, marker);
+        bestMove = bestLineLength >= 1 ? bestLine[0] : 0;
+        iterationDepth++;
+        if (iterationDepth >= MAX_PLY)
+            break;
+        if (inside && depthLimit && depth >= depthLimit)
+            break;
+    }
+
+    // Step 3. A finished or stopped search plays its move, an abandoned one
+    // nothing. A stop before the first iteration ended plays the first legal move.
+    if (stopState == 0)
+        stopState = 2;
+    if (stopState == 2 && bestMove == 0)
+        bestMove = FirstLegalMove(copy);
+    FreePosition(copy);
+    searchDepthLimit = 0;
+    searchNodeLimit = 0;
+    if (stopState != 2)
+        return;
+
+    // Step 4. Announce and play; every UCI "go" gets exactly one "bestmove".
+    if (bestMove == 0) {
+        if (uciMode)
+            Print("\nbestmove 0000\n");
+        return;
+    }
+    char text[MOVE_TEXT_SIZE];
+    MoveToText(bestMove, text);
+    if (uciMode) {
+        Print("\nbestmove %s\n", text);
+    } else {
+        Highlight(1);
+        Print("\nmove %s\n\n", text);
+        Highlight(0);
+    }
+    MakeMove(gamePosition, bestMove);
+}
