@@ -1,5 +1,104 @@
-// Placeholder until this module is written.
+// The "perft" command: leaf counts of the legal move tree, per root move.
 #include "driver/perft.h"
-uint64_t PerftCount(Position *, int) { return 0; }
-void RunPerft(const Position *, int) {}
-void PerftCommand(const char *) {}
+
+#include "board/makemove.h"
+#include "board/notation.h"
+#include "driver/console.h"
+#include "driver/engine.h"
+#include "movegen/movegen.h"
+#include "platform/platform.h"
+
+// White's piece counts folded into one number, compared before and after a run
+// to catch make/unmake that loses or invents pieces.
+static int CounterSignature(const Position *position)
+{
+    const int32_t *count = position->count;
+    return 9 * count[WQ] + 5 * count[WR] + 3 * count[WB] + 3 * count[WN] + count[WP];
+}
+
+// Counts the leaves depth plies below the position by making every move; the
+// lists are indexed by remaining depth, so depth may not exceed PERFT_MAX_DEPTH.
+uint64_t PerftCount(Position *position, int depth)
+{
+    if (depth == 0)
+        return 1;
+    GenerateMoves(position, depth);
+    const MoveList *list = &moveLists[depth];
+    uint64_t sum = 0;
+    for (int i = 0; i < list->count; i++) {
+        if (!MakeMove(position, list->entries[i].move))
+            continue;
+        sum += PerftCount(position, depth - 1);
+        UnmakeMove(position);
+    }
+    return sum;
+}
+
+// Prints the count under each legal root move, then the total, time and speed;
+// "exit" typed between two root moves stops it without a summary.
+void RunPerft(const Position *position, int depth)
+{
+    // Step 1. A private copy, its signature and the start time.
+    Position *copy = NewPosition();
+    CopyPosition(copy, position);
+    int signature = CounterSignature(copy);
+    int t0 = PlatformMilliseconds();
+
+    // Step 2. The root moves, each counted and printed, input looked at between them.
+    GenerateMoves(copy, depth);
+    Print("\n");
+    const MoveList *list = &moveLists[depth];
+    uint64_t total = 0;
+    int stopped = 0;
+    int inputOpen = 1;
+    char text[MOVE_TEXT_SIZE];
+    for (int i = 0; i < list->count; i++) {
+        Move move = list->entries[i].move;
+        if (!MakeMove(copy, move))
+            continue;
+        uint64_t n = PerftCount(copy, depth - 1);
+        UnmakeMove(copy);
+        Print("%s - ", MoveToText(move, text));
+        Print("%llu\n", (unsigned long long)n);
+        total += n;
+        if (inputOpen && InputAvailable()) {
+            static char line[INPUT_LINE_SIZE];
+            // At the end of input the count runs on to its summary.
+            if (!ReadInputLine(line))
+                inputOpen = 0;
+            else if (IsCommand(line, "exit", 2)) {
+                stopped = 1;
+                break;
+            }
+        }
+    }
+
+    // Step 3. The summary and the counter check, unless stopped.
+    if (!stopped) {
+        int elapsed = PlatformMilliseconds() - t0;
+        Print("\nNodes: %llu\n", (unsigned long long)total);
+        Print("Time:  %lf\n", elapsed / 1000.0);
+        // An elapsed time of 0 prints the runtime's inf or nan, as measured.
+        Print("Knps:  %lf\n\n", (double)total * 0.001 * 1000.0 / (double)elapsed);
+        if (CounterSignature(copy) != signature)
+            Print("\n\nSOMETHING WRONG WITH COUNTERS!\n\n");
+    }
+    FreePosition(copy);
+}
+
+// The command row "perft [depth]": a missing or non-positive depth counts one
+// ply; depths past the move lists are refused.
+void PerftCommand(const char *line)
+{
+    char storage[INPUT_LINE_SIZE];
+    char *words[3];
+    int count = SplitWords(line, storage, words, 3);
+    int depth = count >= 2 ? TextToInt(words[1]) : 1;
+    if (depth < 1)
+        depth = 1;
+    if (depth > PERFT_MAX_DEPTH) {
+        Print("Perft depth must be 1 to %d\n", PERFT_MAX_DEPTH);
+        return;
+    }
+    RunPerft(gamePosition, depth);
+}

@@ -1,3 +1,59 @@
-// Placeholder until this module is written.
+// The capture generator of the quiescence search: captures, promotions, en passant.
 #include "movegen/movegen.h"
-void GenerateCaptures(const Position *, int) {}
+#include "movegen/pawnmoves.h"
+
+// Captures of every piece on the set against the opponent pieces its ray table
+// reaches with nothing in between; they come in target-square order.
+static void EmitSliderCaptures(MoveList *list, const Position *position, Bitboard pieces,
+                               const Bitboard *rays, int piece)
+{
+    Bitboard enemy = position->bb[14 + position->opp];
+    Bitboard occupied = ~position->bb[0];
+    while (pieces) {
+        int from = PopLowestBit(pieces);
+        Bitboard targets = rays[from] & enemy;
+        while (targets) {
+            int to = PopLowestBit(targets);
+            if ((BETWEEN[from][to] & occupied) == 0)
+                PushMove(list, ComposeMove(from, to, piece, position->board[to], NOPIECE));
+        }
+    }
+}
+
+// Captures of a knight or king on from.
+static void EmitLeaperCaptures(MoveList *list, const Position *position, int from, Bitboard targets,
+                               int piece)
+{
+    targets &= position->bb[14 + position->opp];
+    while (targets) {
+        int to = PopLowestBit(targets);
+        PushMove(list, ComposeMove(from, to, piece, position->board[to], NOPIECE));
+    }
+}
+
+// Fills list ply with the tactical moves of the side to move: pawn captures,
+// all promotions, en passant, then knight, bishop, rook, queen and king captures.
+void GenerateCaptures(const Position *position, int ply)
+{
+    MoveList *list = &moveLists[ply];
+    list->count = 0;
+    int side = position->side;
+
+    EmitPawnCaptures(list, position);
+    EmitPawnPromotions(list, position);
+    EmitEnPassant(list, position);
+
+    Bitboard knights = position->bb[WN | side];
+    while (knights) {
+        int from = PopLowestBit(knights);
+        EmitLeaperCaptures(list, position, from, KNIGHT_ATTACKS[from], WN | side);
+    }
+
+    EmitSliderCaptures(list, position, position->bb[WB | side], BISHOP_RAYS, WB | side);
+    EmitSliderCaptures(list, position, position->bb[WR | side], ROOK_RAYS, WR | side);
+    EmitSliderCaptures(list, position, position->bb[WQ | side], QUEEN_RAYS, WQ | side);
+
+    int kingSquare = position->king[side];
+    if (kingSquare < 64 && position->board[kingSquare] == (WK | side))
+        EmitLeaperCaptures(list, position, kingSquare, KING_ATTACKS[kingSquare], WK | side);
+}

@@ -1,3 +1,111 @@
-// Placeholder until this module is written.
+// The full pseudo-legal generator; legality is left to MakeMove.
 #include "movegen/movegen.h"
-void GenerateMoves(const Position *, int) {}
+#include "movegen/pawnmoves.h"
+
+// Ray directions of NEXT_SQUARE: the rook's four, then the bishop's four, so
+// the queen walks them all in the rook-first order.
+static const int SLIDER_DIRECTIONS[8] = {0, 2, 4, 6, 1, 3, 5, 7};
+
+// Walks the rays of each piece on the set, stopping at the first piece.
+static void EmitSliders(MoveList *list, const Position *position, Bitboard pieces, int piece,
+                        int firstDirection, int lastDirection)
+{
+    Bitboard own = position->bb[14 + position->side];
+    while (pieces) {
+        int from = PopLowestBit(pieces);
+        for (int d = firstDirection; d <= lastDirection; d++) {
+            const uint8_t *next = NEXT_SQUARE[SLIDER_DIRECTIONS[d]];
+            int to = next[from];
+            while (to != NOSQUARE) {
+                if (own & SQUARE_BIT[to])
+                    break;
+                int captured = position->board[to];
+                PushMove(list, ComposeMove(from, to, piece, captured, NOPIECE));
+                if (captured != NOPIECE)
+                    break;
+                to = next[to];
+            }
+        }
+    }
+}
+
+// One move per square of the lookup set not held by the side itself.
+static void EmitLeaper(MoveList *list, const Position *position, int from, Bitboard targets,
+                       int piece)
+{
+    targets &= ~position->bb[14 + position->side];
+    while (targets) {
+        int to = PopLowestBit(targets);
+        PushMove(list, ComposeMove(from, to, piece, position->board[to], NOPIECE));
+    }
+}
+
+// Fills list ply with every pseudo-legal move of the side to move: pawns in
+// eight groups, knights, bishops, rooks, queens, the king, castling last. The
+// search's move picking and the "list" output both see this order.
+void GenerateMoves(const Position *position, int ply)
+{
+    MoveList *list = &moveLists[ply];
+    list->count = 0;
+    int side = position->side;
+    int pawn = WP | side;
+    Bitboard empty = position->bb[0];
+    int ahead = side == WHITE ? -8 : 8;
+
+    // Step 1. Double pushes, then single pushes that do not promote.
+    Bitboard pawns = position->bb[pawn];
+    Bitboard start = pawns & (side == WHITE ? RANK_2_MASK : RANK_7_MASK);
+    Bitboard doubles = ShiftSet(ShiftSet(start, ahead) & empty, ahead) & empty;
+    EmitPawnTargets(list, position, doubles, 2 * ahead, pawn);
+    Bitboard singles =
+        ShiftSet(pawns & ~(side == WHITE ? RANK_7_MASK : RANK_2_MASK), ahead) & empty;
+    EmitPawnTargets(list, position, singles, ahead, pawn);
+
+    // Step 2. Captures, promotions, en passant.
+    EmitPawnCaptures(list, position);
+    EmitPawnPromotions(list, position);
+    EmitEnPassant(list, position);
+
+    // Step 3. Knights.
+    Bitboard knights = position->bb[WN | side];
+    while (knights) {
+        int from = PopLowestBit(knights);
+        EmitLeaper(list, position, from, KNIGHT_ATTACKS[from], WN | side);
+    }
+
+    // Step 4. Bishops, rooks, queens.
+    EmitSliders(list, position, position->bb[WB | side], WB | side, 4, 7);
+    EmitSliders(list, position, position->bb[WR | side], WR | side, 0, 3);
+    EmitSliders(list, position, position->bb[WQ | side], WQ | side, 0, 7);
+
+    // Step 5. The king; a position without one (an edited board) has no king moves.
+    int kingSquare = position->king[side];
+    if (kingSquare < 64 && position->board[kingSquare] == (WK | side))
+        EmitLeaper(list, position, kingSquare, KING_ATTACKS[kingSquare], WK | side);
+
+    // Step 6. Castling. The rights are trusted as far as the rook and king on
+    // their squares (a leniently read FEN may claim rights without them, and
+    // MakeMove would then move pieces that are not there); MakeMove tests the
+    // attacked squares.
+    int castling = position->castling;
+    const uint8_t *board = position->board;
+    if (side == WHITE) {
+        if (board[60] != WK)
+            return;
+        if ((castling & CASTLE_WK) && board[63] == WR && (empty & SQUARE_BIT[61]) &&
+            (empty & SQUARE_BIT[62]))
+            PushMove(list, ComposeMove(60, 62, WK, NOPIECE, NOPIECE));
+        if ((castling & CASTLE_WQ) && board[56] == WR && (empty & SQUARE_BIT[59]) &&
+            (empty & SQUARE_BIT[58]) && (empty & SQUARE_BIT[57]))
+            PushMove(list, ComposeMove(60, 58, WK, NOPIECE, NOPIECE));
+    } else {
+        if (board[4] != BK)
+            return;
+        if ((castling & CASTLE_BK) && board[7] == BR && (empty & SQUARE_BIT[5]) &&
+            (empty & SQUARE_BIT[6]))
+            PushMove(list, ComposeMove(4, 6, BK, NOPIECE, NOPIECE));
+        if ((castling & CASTLE_BQ) && board[0] == BR && (empty & SQUARE_BIT[3]) &&
+            (empty & SQUARE_BIT[2]) && (empty & SQUARE_BIT[1]))
+            PushMove(list, ComposeMove(4, 2, BK, NOPIECE, NOPIECE));
+    }
+}

@@ -20,6 +20,13 @@ struct MoveList {
 
 extern MoveList moveLists[MOVE_LIST_COUNT];
 
+// The append of AddMove for the generators' inner loops: a full list drops the move.
+inline void PushMove(MoveList *list, Move move)
+{
+    if (list->count < MOVE_LIST_CAPACITY)
+        list->entries[list->count++].move = move;
+}
+
 void AllocateMoveLists();
 void AddMove(int from, int to, int piece, int captured, int promotion, int ply);
 void GenerateMoves(const Position *position, int ply);

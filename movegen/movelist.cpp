@@ -1,5 +1,30 @@
-// Placeholder until this module is written.
+// The per-ply move lists and the one append rule every generator follows.
+#include <cstdio>
+#include <cstdlib>
+
 #include "movegen/movegen.h"
+
 MoveList moveLists[MOVE_LIST_COUNT];
-void AllocateMoveLists() {}
-void AddMove(int, int, int, int, int, int) {}
+
+// Allocates every list buffer once at start-up; they are never grown or freed.
+void AllocateMoveLists()
+{
+    for (int ply = 0; ply < MOVE_LIST_COUNT; ply++) {
+        if (moveLists[ply].entries == nullptr) {
+            moveLists[ply].entries =
+                static_cast<MoveEntry *>(calloc(MOVE_LIST_CAPACITY, sizeof(MoveEntry)));
+            if (moveLists[ply].entries == nullptr) {
+                fputs("Out of memory for the move lists\n", stderr);
+                exit(1);
+            }
+        }
+        moveLists[ply].count = 0;
+    }
+}
+
+// Appends one move word to the list of a ply; a full list drops the move
+// rather than write past its buffer.
+void AddMove(int from, int to, int piece, int captured, int promotion, int ply)
+{
+    PushMove(&moveLists[ply], ComposeMove(from, to, piece, captured, promotion));
+}
