@@ -1,6 +1,239 @@
-// Placeholder until this module is written.
+// FEN reading and writing. The reader is lenient about form but never leaves a
+// position that make, unmake or the generators could corrupt.
 #include "board/fen.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "board/tables.h"
+
 const char START_FEN[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-int ReadFen(Position *, const char *) { return 0; }
-char *WriteFen(const Position *, char *buffer) { buffer[0] = 0; return buffer; }
-void SetStartPosition(Position *position) { ReadFen(position, START_FEN); }
+
+// The private copy of the text; longer input is cut to fit.
+static const int FEN_COPY_SIZE = 4096;
+static const int MAX_FEN_FIELDS = 6;
+
+// Counters are clamped far below the int range so that moves can still count
+// them up without overflow.
+static const int COUNTER_LIMIT = 1000000000;
+
+// The leading decimal number of a field (optional sign), 0 when it has none, clamped.
+static int LeadingNumber(const char *text)
+{
+    int negative = 0;
+    if (*text == '-' || *text == '+') {
+        negative = *text == '-';
+        text++;
+    }
+    long long value = 0;
+    for (; *text >= '0' && *text <= '9'; text++) {
+        value = value * 10 + (*text - '0');
+        if (value > COUNTER_LIMIT)
+            value = COUNTER_LIMIT;
+    }
+    return (int)(negative ? -value : value);
+}
+
+// The piece code of a FEN letter, NOPIECE for any other character.
+static int PieceOfLetter(char letter)
+{
+    for (int p = WP; p <= BK; p++)
+        if (PIECE_LETTER[p] == letter)
+            return p;
+    return NOPIECE;
+}
+
+// Fills the board from the placement field; pawns on the first or last rank are
+// dropped, since no pawn can stand there and the generators would step off the board.
+static void ReadPlacement(Position *position, const char *field)
+{
+    int square = 0;
+    for (const char *c = field; *c != 0 && square < 64; c++) {
+        if (*c == '/') {
+            if (FileOf(square) != 0)
+                square = 8 * (square / 8 + 1);
+        } else if (*c >= '1' && *c <= '8') {
+            square += *c - '0';
+        } else {
+            int piece = PieceOfLetter(*c);
+            if (piece == NOPIECE)
+                continue;
+            int backRank = RowOf(square) == 0 || RowOf(square) == 7;
+            if (!((piece == WP || piece == BP) && backRank)) {
+                PutPiece(position, square, piece);
+                if (piece == WK || piece == BK)
+                    position->king[ColourOf(piece)] = (uint8_t)square;
+            }
+            square++;
+        }
+    }
+}
+
+// Keeps only the castling rights whose king and rook stand on their home squares,
+// because castling moves the rook without looking.
+static int PlausibleCastling(const Position *position, int castling)
+{
+    const uint8_t *board = position->board;
+    if (board[60] != WK || board[63] != WR)
+        castling &= ~CASTLE_WK;
+    if (board[60] != WK || board[56] != WR)
+        castling &= ~CASTLE_WQ;
+    if (board[4] != BK || board[7] != BR)
+        castling &= ~CASTLE_BK;
+    if (board[4] != BK || board[0] != BR)
+        castling &= ~CASTLE_BQ;
+    return castling;
+}
+
+// The en-passant square of a field, or NOSQUARE unless a pawn of the side not to
+// move can just have double-stepped over it: an en-passant capture removes that pawn.
+static int PlausibleEnPassant(const Position *position, const char *field)
+{
+    if (strlen(field) != 2 || field[0] < 'a' || field[0] > 'h' || field[1] < '1' || field[1] > '8')
+        return NOSQUARE;
+    int square = 8 * ('8' - field[1]) + (field[0] - 'a');
+    const uint8_t *board = position->board;
+    if (position->side == WHITE) {
+        if (RowOf(square) != 2 || board[square + 8] != BP || board[square] != NOPIECE ||
+            board[square - 8] != NOPIECE)
+            return NOSQUARE;
+    } else {
+        if (RowOf(square) != 5 || board[square - 8] != WP || board[square] != NOPIECE ||
+            board[square + 8] != NOPIECE)
+            return NOSQUARE;
+    }
+    return square;
+}
+
+// Sets the position from FEN text; 0 (position unchanged) when the text is shorter
+// than 5 characters or holds no field at all.
+int ReadFen(Position *position, const char *text)
+{
+    // Step 1. Length test and the private copy, cut to its size.
+    if (text == nullptr || strnlen(text, 5) < 5)
+        return 0;
+    char copy[FEN_COPY_SIZE];
+    strncpy(copy, text, FEN_COPY_SIZE - 1);
+    copy[FEN_COPY_SIZE - 1] = 0;
+
+    // Step 2. Fields at runs of spaces.
+    char *fields[MAX_FEN_FIELDS];
+    int fieldCount = 0;
+    char *cursor = copy;
+    while (fieldCount < MAX_FEN_FIELDS) {
+        while (*cursor == ' ')
+            cursor++;
+        if (*cursor == 0)
+            break;
+        fields[fieldCount++] = cursor;
+        while (*cursor != ' ' && *cursor != 0)
+            cursor++;
+        if (*cursor == ' ')
+            *cursor++ = 0;
+    }
+    if (fieldCount == 0)
+        return 0;
+
+    ClearPosition(position);
+
+    // Step 3. Placement.
+    ReadPlacement(position, fields[0]);
+
+    // Steps 4 to 8. Side, castling, en passant and the two counters; a side field
+    // that is neither "w" nor "b" ends the reading with White to move.
+    int n = 1;
+    if (n < fieldCount && (fields[n][0] == 'w' || fields[n][0] == 'b')) {
+        position->side = fields[n][0] == 'w' ? WHITE : BLACK;
+        position->opp = 1 - position->side;
+        n++;
+        if (n < fieldCount) {
+            int castling = 0;
+            if (strchr(fields[n], 'K'))
+                castling |= CASTLE_WK;
+            if (strchr(fields[n], 'Q'))
+                castling |= CASTLE_WQ;
+            if (strchr(fields[n], 'k'))
+                castling |= CASTLE_BK;
+            if (strchr(fields[n], 'q'))
+                castling |= CASTLE_BQ;
+            position->castling = (uint8_t)PlausibleCastling(position, castling);
+            n++;
+        }
+        if (n < fieldCount)
+            position->ep = (uint8_t)PlausibleEnPassant(position, fields[n++]);
+        if (n < fieldCount) {
+            int fifty = LeadingNumber(fields[n++]);
+            position->fifty = fifty < 0 ? 0 : fifty;
+        }
+        if (n < fieldCount) {
+            int ply = 2 * LeadingNumber(fields[n++]) - 2 + position->side;
+            position->ply = ply < 0 ? 0 : ply;
+        }
+    }
+
+    // Step 9. Counts and material from the board.
+    for (int s = 0; s < 64; s++) {
+        int piece = position->board[s];
+        if (piece != NOPIECE) {
+            position->count[piece]++;
+            position->material[ColourOf(piece)] += PIECE_VALUE[piece];
+        }
+    }
+    return 1;
+}
+
+// Writes the FEN of the position into the caller's buffer (FEN_BUFFER_SIZE bytes).
+char *WriteFen(const Position *position, char *buffer)
+{
+    char *out = buffer;
+
+    // Step 1. Placement, rank 8 first.
+    int empty = 0;
+    for (int s = 0; s < 64; s++) {
+        int piece = position->board[s];
+        if (piece == NOPIECE) {
+            empty++;
+        } else {
+            if (empty != 0)
+                *out++ = (char)('0' + empty);
+            empty = 0;
+            *out++ = PIECE_LETTER[piece];
+        }
+        if (FileOf(s) == 7) {
+            if (empty != 0)
+                *out++ = (char)('0' + empty);
+            empty = 0;
+            if (s != 63)
+                *out++ = '/';
+        }
+    }
+
+    // Step 2. Side to move.
+    *out++ = ' ';
+    *out++ = position->side == WHITE ? 'w' : 'b';
+
+    // Step 3. Castling rights; the castled flags do not show.
+    *out++ = ' ';
+    if ((position->castling & 0x0F) == 0)
+        *out++ = '-';
+    if (position->castling & CASTLE_WK)
+        *out++ = 'K';
+    if (position->castling & CASTLE_WQ)
+        *out++ = 'Q';
+    if (position->castling & CASTLE_BK)
+        *out++ = 'k';
+    if (position->castling & CASTLE_BQ)
+        *out++ = 'q';
+
+    // Steps 4 and 5. En passant and the counters.
+    const char *ep = position->ep < NOSQUARE ? SquareName(position->ep) : "-";
+    snprintf(out, FEN_BUFFER_SIZE - (out - buffer), " %s %d %d", ep, position->fifty,
+             position->ply / 2 + 1);
+    return buffer;
+}
+
+// The initial position of a game.
+void SetStartPosition(Position *position)
+{
+    ReadFen(position, START_FEN);
+}

@@ -4,7 +4,9 @@
 
 extern const uint8_t CASTLE_MASK[64];
 
+// 1 when legal and made; 0 when illegal or the undo stack is full, position unchanged.
 int MakeMove(Position *position, Move move);
 void UnmakeMove(Position *position);
-void MakeNullMove(Position *position);
+// 1 when made, 0 (nothing done) when the undo stack is full.
+int MakeNullMove(Position *position);
 void UnmakeNullMove(Position *position);

@@ -1,0 +1,339 @@
+// Position record basics and FEN reading and writing, including malformed text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/fen.h"
+#include "board/makemove.h"
+#include "board/position.h"
+#include "board/tables.h"
+#include "board/zobrist.h"
+
+namespace
+{
+
+int Sq(const char *name)
+{
+    return 8 * ('8' - name[1]) + (name[0] - 'a');
+}
+
+struct PositionFixture : testing::Test {
+    Position *pos = nullptr;
+    void SetUp() override { pos = NewPosition(); }
+    void TearDown() override { FreePosition(pos); }
+    std::string Written()
+    {
+        char buffer[FEN_BUFFER_SIZE];
+        return WriteFen(pos, buffer);
+    }
+};
+
+using PositionRecord = PositionFixture;
+using Fen = PositionFixture;
+
+TEST_F(PositionRecord, ClearedPosition)
+{
+    ASSERT_NE(pos, nullptr);
+    PutPiece(pos, 10, WQ);
+    ClearPosition(pos);
+    EXPECT_EQ(pos->bb[0], ~0ULL);
+    for (int i = 1; i < 16; i++)
+        EXPECT_EQ(pos->bb[i], 0u);
+    EXPECT_EQ(pos->side, WHITE);
+    EXPECT_EQ(pos->opp, BLACK);
+    EXPECT_EQ(pos->ep, NOSQUARE);
+    EXPECT_EQ(pos->key, 0u);
+    EXPECT_EQ(pos->undoCount, 0);
+    EXPECT_EQ(pos->board[10], NOPIECE);
+    EXPECT_TRUE(PositionOk(pos));
+}
+
+TEST_F(PositionRecord, PutAndRemoveRestoreEverything)
+{
+    SetStartPosition(pos);
+    Position before;
+    CopyPosition(&before, pos);
+    RemovePiece(pos, Sq("g1"));
+    EXPECT_EQ(pos->board[Sq("g1")], NOPIECE);
+    EXPECT_EQ(pos->bb[WN] & SQUARE_BIT[Sq("g1")], 0u);
+    EXPECT_NE(pos->key, before.key);
+    PutPiece(pos, Sq("g1"), WN);
+    EXPECT_EQ(memcmp(pos, &before, sizeof(Position)), 0);
+    EXPECT_EQ(pos->count[WN], 2);
+}
+
+TEST_F(PositionRecord, StartPositionFields)
+{
+    SetStartPosition(pos);
+    EXPECT_EQ(pos->count[WP], 8);
+    EXPECT_EQ(pos->count[BP], 8);
+    EXPECT_EQ(pos->count[WK], 1);
+    EXPECT_EQ(pos->material[WHITE], 4830);
+    EXPECT_EQ(pos->material[BLACK], 4830);
+    EXPECT_EQ(pos->king[WHITE], 60);
+    EXPECT_EQ(pos->king[BLACK], 4);
+    EXPECT_EQ(pos->bb[14], 0x000000000000FFFFULL);
+    EXPECT_EQ(pos->bb[15], 0xFFFF000000000000ULL);
+    EXPECT_EQ(pos->key, 0x932427D80AA9E058ULL);
+    EXPECT_EQ(pos->castling, 0x0F);
+    EXPECT_EQ(pos->ep, NOSQUARE);
+    EXPECT_EQ(pos->fifty, 0);
+    EXPECT_EQ(pos->ply, 0);
+    EXPECT_EQ(pos->side, WHITE);
+    EXPECT_TRUE(PositionOk(pos));
+}
+
+TEST_F(PositionRecord, CopyIsIndependent)
+{
+    SetStartPosition(pos);
+    ASSERT_EQ(MakeMove(pos, ComposeMove(52, 36, WP, 0, 0)), 1);
+    Position *copy = NewPosition();
+    CopyPosition(copy, pos);
+    EXPECT_EQ(copy->undoCount, 1);
+    EXPECT_EQ(copy->undo[0].move, pos->undo[0].move);
+    Position saved;
+    CopyPosition(&saved, pos);
+    ASSERT_EQ(MakeMove(copy, ComposeMove(12, 28, BP, 0, 0)), 1);
+    UnmakeMove(copy);
+    UnmakeMove(copy);
+    EXPECT_EQ(copy->undoCount, 0);
+    EXPECT_EQ(memcmp(pos, &saved, sizeof(Position)), 0);
+    FreePosition(copy);
+}
+
+// Each check fails only on its own field, so a broken invariant is caught.
+TEST_F(PositionRecord, PositionOkCatchesEachBrokenInvariant)
+{
+    SetStartPosition(pos);
+    ASSERT_TRUE(PositionOk(pos));
+    pos->key ^= ZOBRIST_SIDE;
+    EXPECT_TRUE(PositionOk(pos)); // side key relative to set-up
+    pos->key ^= ZOBRIST_SIDE;
+
+    struct Breaker {
+        const char *what;
+        void (*breakIt)(Position *);
+    } breakers[] = {
+        {"key", [](Position *p) { p->key ^= 1; }},
+        {"piece bitboard", [](Position *p) { p->bb[WN] ^= SQUARE_BIT[36]; }},
+        {"colour set", [](Position *p) { p->bb[14] ^= SQUARE_BIT[36]; }},
+        {"empty set", [](Position *p) { p->bb[0] ^= SQUARE_BIT[36]; }},
+        {"unused set", [](Position *p) { p->bb[1] = 1; }},
+        {"count", [](Position *p) { p->count[BQ]++; }},
+        {"material", [](Position *p) { p->material[BLACK] += 1; }},
+        {"board", [](Position *p) { p->board[36] = WQ; }},
+        {"opp", [](Position *p) { p->opp = p->side; }},
+        {"undo count", [](Position *p) { p->undoCount = UNDO_CAPACITY + 1; }},
+    };
+    for (const Breaker &b : breakers) {
+        Position broken;
+        CopyPosition(&broken, pos);
+        b.breakIt(&broken);
+        EXPECT_FALSE(PositionOk(&broken)) << b.what;
+    }
+}
+
+TEST_F(Fen, StartPositionRoundTrip)
+{
+    EXPECT_EQ(ReadFen(pos, START_FEN), 1);
+    EXPECT_EQ(Written(), START_FEN);
+    ASSERT_EQ(MakeMove(pos, ComposeMove(52, 36, WP, 0, 0)), 1);
+    EXPECT_EQ(Written(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
+}
+
+// Reading then writing: a table of texts and the FEN the engine makes of them.
+TEST_F(Fen, ReadThenWrite)
+{
+    struct Case {
+        const char *text, *written;
+    } cases[] = {
+        {"8/8/8/8/8/8/8/8 w - - 0 1", "8/8/8/8/8/8/8/8 w - - 0 1"},
+        {"4k/8/8/8/8/8/8/4K w", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
+        {"  4k3/8/8/8/8/8/8/4K3    b   -  -   7   12", "4k3/8/8/8/8/8/8/4K3 b - - 7 12"},
+        // "8/" does not skip a rank; surplus characters after the 64th square are ignored.
+        {"8/k7/8/8/8/8/8/7K/QQQQ w", "8/k7/8/8/8/8/8/7K w - - 0 1"},
+        // Unknown characters, 0 and 9 included, are skipped without advancing; so is a
+        // rank made of them alone, and the following "/" then stays on the same row.
+        {"4k3/8/8/8/x0y9/8/8/4K3 w - - 0 1", "4k3/8/8/8/8/8/4K3/8 w - - 0 1"},
+        {"4k3/8/8/8/2x0y96/8/8/4K3 w - - 0 1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
+        // A half-move clock of -5 gives 0; move number 0 with White gives ply 0.
+        {"4k3/8/8/8/8/8/8/4K3 w - - -5 0", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w xKQkq- - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"},
+        // Huge counters are clamped rather than overflowing.
+        {"4k3/8/8/8/8/8/8/4K3 w - - 99999999999 99999999999",
+         "4k3/8/8/8/8/8/8/4K3 w - - 1000000000 1000000000"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ReadFen(pos, c.text), 1) << c.text;
+        EXPECT_EQ(Written(), c.written) << c.text;
+        EXPECT_TRUE(PositionOk(pos)) << c.text;
+    }
+}
+
+TEST_F(Fen, FieldValues)
+{
+    struct Case {
+        const char *text;
+        int side, castling, ep, fifty, ply;
+    } cases[] = {
+        {START_FEN, WHITE, 0x0F, NOSQUARE, 0, 0},
+        {"4k3/8/8/8/8/8/8/4K3 b - - 0 1", BLACK, 0, NOSQUARE, 0, 1},
+        {"4k3/8/8/8/8/8/8/4K3 b - - 3 10", BLACK, 0, NOSQUARE, 3, 19},
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 0", WHITE, 0, NOSQUARE, 0, 0},
+        {"4k3/8/8/8/8/8/8/4K3 b - - 0 0", BLACK, 0, NOSQUARE, 0, 0},
+        {"4k3/8/8/8/8/8/8/4K3 w - - -5 3", WHITE, 0, NOSQUARE, 0, 4},
+        {"4k3/8/8/8/8/8/8/4K3 w - - 12abc 3x", WHITE, 0, NOSQUARE, 12, 4},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", WHITE, 0x09, NOSQUARE, 0, 0},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1", WHITE, 0, NOSQUARE, 0, 0},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w qkQK - 0 1", WHITE, 0x0F, NOSQUARE, 0, 0},
+        // The side field "x" ends the reading: the later fields are not looked at.
+        {"r3k2r/8/8/8/8/8/8/R3K2R x KQkq - 9 9", WHITE, 0, NOSQUARE, 0, 0},
+        // En passant after 1. e4 (e3 = 44), and malformed squares.
+        {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", BLACK, 0x0F, 44, 0, 1},
+        {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e9 0 1", BLACK, 0x0F, NOSQUARE, 0,
+         1},
+        {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq i3 0 1", BLACK, 0x0F, NOSQUARE, 0,
+         1},
+        {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e 0 1", BLACK, 0x0F, NOSQUARE, 0, 1},
+        {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e33 0 1", BLACK, 0x0F, NOSQUARE, 0,
+         1},
+        {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1", BLACK, 0x0F, NOSQUARE, 0, 1},
+        // Black's double step d7-d5 with a White pawn on e5: d6 = 19.
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", WHITE, 0, 19, 0, 2},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(ReadFen(pos, c.text), 1) << c.text;
+        EXPECT_EQ(pos->side, c.side) << c.text;
+        EXPECT_EQ(pos->opp, 1 - c.side) << c.text;
+        EXPECT_EQ(pos->castling, c.castling) << c.text;
+        EXPECT_EQ(pos->ep, c.ep) << c.text;
+        EXPECT_EQ(pos->fifty, c.fifty) << c.text;
+        EXPECT_EQ(pos->ply, c.ply) << c.text;
+        EXPECT_EQ(pos->undoCount, 0) << c.text;
+        EXPECT_TRUE(PositionOk(pos)) << c.text;
+    }
+}
+
+TEST_F(Fen, KeyAndCountsIgnoreSideToMove)
+{
+    ReadFen(pos, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1");
+    EXPECT_EQ(pos->key, 0x932427D80AA9E058ULL);
+    // Counts and material are computed even when the side field stops the reading.
+    ReadFen(pos, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR ? KQkq - 0 1");
+    EXPECT_EQ(pos->material[BLACK], 4830);
+    EXPECT_EQ(pos->count[BN], 2);
+    EXPECT_EQ(pos->castling, 0);
+    EXPECT_EQ(pos->key, 0x932427D80AA9E058ULL);
+}
+
+TEST_F(Fen, WrittenMoveNumber)
+{
+    ReadFen(pos, "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    pos->ply = 1;
+    EXPECT_EQ(Written(), "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    pos->ply = 2;
+    EXPECT_EQ(Written(), "4k3/8/8/8/8/8/8/4K3 w - - 0 2");
+    // The castled flags do not show; the rights do.
+    pos->castling = CASTLED_WK | CASTLE_BQ;
+    EXPECT_EQ(Written(), "4k3/8/8/8/8/8/8/4K3 w q - 0 2");
+    pos->castling = CASTLED_WK;
+    EXPECT_EQ(Written(), "4k3/8/8/8/8/8/8/4K3 w - - 0 2");
+}
+
+// Refused text leaves the position exactly as it was.
+TEST_F(Fen, RefusedTextChangesNothing)
+{
+    const char *refused[] = {"", "abcd", "    ", "     ", "          "};
+    ReadFen(pos, "4k3/8/8/8/8/8/8/4K3 b - - 3 10");
+    ASSERT_EQ(MakeMove(pos, ComposeMove(4, 5, BK, 0, 0)), 1);
+    Position before;
+    CopyPosition(&before, pos);
+    for (const char *text : refused) {
+        EXPECT_EQ(ReadFen(pos, text), 0) << '"' << text << '"';
+        EXPECT_EQ(memcmp(pos, &before, sizeof(Position)), 0) << '"' << text << '"';
+    }
+    EXPECT_EQ(ReadFen(pos, nullptr), 0);
+}
+
+// Text that cannot be a chess position is read into a position whose invariants
+// hold and that make and unmake cannot corrupt.
+TEST_F(Fen, MalformedPlacementAndFields)
+{
+    struct Case {
+        const char *what, *text, *written;
+    } cases[] = {
+        {"no kings", "8/8/8/8/8/8/8/8 w KQkq - 0 1", "8/8/8/8/8/8/8/8 w - - 0 1"},
+        {"two kings", "k6k/8/8/8/8/8/8/K6K w - - 0 1", "k6k/8/8/8/8/8/8/K6K w - - 0 1"},
+        {"nine queens", "QQQQQQQQ/Q7/8/8/8/8/8/k6K w - - 0 1",
+         "QQQQQQQQ/Q7/8/8/8/8/8/k6K w - - 0 1"},
+        {"pawns on back ranks", "pP2k2P/8/8/8/8/8/8/Pp2K2p w - - 0 1",
+         "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
+        {"ep with no pawn that double-stepped", "4k3/8/8/8/8/8/8/4K3 w - e6 0 1",
+         "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
+        {"ep on the wrong rank for the side", "4k3/8/8/4p3/8/8/8/4K3 b - e6 0 1",
+         "4k3/8/8/4p3/8/8/8/4K3 b - - 0 1"},
+        {"ep over an occupied square", "4k3/4n3/8/4p3/8/8/8/4K3 w - e6 0 1",
+         "4k3/4n3/8/4p3/8/8/8/4K3 w - - 0 1"},
+        {"ep with a white pawn in front", "4k3/8/8/4P3/8/8/8/4K3 w - e6 0 1",
+         "4k3/8/8/4P3/8/8/8/4K3 w - - 0 1"},
+        {"castling rights without rooks", "4k3/8/8/8/8/8/8/4K3 w KQkq - 0 1",
+         "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
+        {"castling rights with the king away", "r2k3r/8/8/8/8/8/8/R4K1R w KQkq - 0 1",
+         "r2k3r/8/8/8/8/8/8/R4K1R w - - 0 1"},
+        {"castling rights, rook of the wrong colour", "R3k2r/8/8/8/8/8/8/r3K2R w KQkq - 0 1",
+         "R3k2r/8/8/8/8/8/8/r3K2R w Kk - 0 1"},
+        {"more than 64 squares", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/PPPP/8/8 w - - 0 1",
+         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1"},
+        {"pieces running past the last rank",
+         "8/8/8/8/8/8/8/4K3kqrbnpPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP b - - 0 1",
+         "8/8/8/8/8/8/8/4K3 b - - 0 1"},
+        {"digit running past the last square", "8/8/8/8/8/8/8/7k7K w - - 0 1",
+         "8/8/8/8/8/8/8/7k w - - 0 1"},
+        {"ranks run on without slashes", "k7pppppppp888887K w - - 0 1",
+         "k7/pppppppp/8/8/8/8/8/7K w - - 0 1"},
+        {"tabs only", "\t\t\t\t\t", "8/8/8/8/8/8/8/8 w - - 0 1"},
+        {"missing fields", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",
+         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ReadFen(pos, c.text), 1) << c.what;
+        EXPECT_EQ(Written(), c.written) << c.what;
+        EXPECT_TRUE(PositionOk(pos)) << c.what;
+        EXPECT_LE(pos->king[WHITE], 63) << c.what;
+        EXPECT_LE(pos->king[BLACK], 63) << c.what;
+    }
+}
+
+TEST_F(Fen, KingEntries)
+{
+    ReadFen(pos, "8/8/8/8/8/8/8/8 w - - 0 1");
+    EXPECT_EQ(pos->king[WHITE], 0);
+    EXPECT_EQ(pos->king[BLACK], 0);
+    ReadFen(pos, "k6k/8/8/8/8/8/8/K6K w - - 0 1");
+    EXPECT_EQ(pos->king[BLACK], Sq("h8")); // the last one read
+    EXPECT_EQ(pos->king[WHITE], Sq("h1"));
+    EXPECT_EQ(pos->count[WK], 2);
+}
+
+// Text longer than the private copy is cut, never overrun.
+TEST_F(Fen, VeryLongText)
+{
+    std::string text = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    text += std::string(5000, ' ');
+    text += "trailing";
+    EXPECT_EQ(ReadFen(pos, text.c_str()), 1);
+    EXPECT_EQ(Written(), START_FEN);
+
+    std::string slashes(5000, '/');
+    EXPECT_EQ(ReadFen(pos, slashes.c_str()), 1);
+    EXPECT_EQ(Written(), "8/8/8/8/8/8/8/8 w - - 0 1");
+
+    // Fields beyond the cut are not read: the side field is lost past 4,095 characters.
+    std::string placement = "4k3/8/8/8/8/8/8/4K3" + std::string(4100, 'x') + " b - - 5 9";
+    EXPECT_EQ(ReadFen(pos, placement.c_str()), 1);
+    EXPECT_EQ(Written(), "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    EXPECT_TRUE(PositionOk(pos));
+}
+
+} // namespace
