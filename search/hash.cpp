@@ -39,6 +39,18 @@ void AllocateHash()
         PrintSizes();
 }
 
+// Main-hash entries for a total of megabytes (at least 1, at most MAX_HASH_MEGABYTES).
+int MainHashEntries(int megabytes)
+{
+    return (int)(0.95 * megabytes * 1048576 / MAIN_ENTRY_BYTES);
+}
+
+// Pawn-hash entries for a total of megabytes (at least 1, at most MAX_HASH_MEGABYTES).
+int PawnHashEntries(int megabytes)
+{
+    return (int)(megabytes * 0.05 * 1048576 / PAWN_ENTRY_BYTES);
+}
+
 // Re-allocates both tables from a total size in megabytes. The new tables are
 // allocated before the old ones are freed, so a refused size or a failed
 // allocation leaves the previous tables in use.
@@ -49,14 +61,12 @@ void ResizeHash(int megabytes)
             Print("Hash size must be at least 1 MB\n");
         return;
     }
-    // Beyond this the entry count would not fit in 32 bits.
     if (megabytes > MAX_HASH_MEGABYTES)
         megabytes = MAX_HASH_MEGABYTES;
 
-    const int mainEntries = (int)(0.95 * megabytes * 1048576 / MAIN_ENTRY_BYTES);
-    const int pawnEntries = (int)(megabytes * 0.05 * 1048576 / PAWN_ENTRY_BYTES);
+    const int mainEntries = MainHashEntries(megabytes);
     HashEntry *table = (HashEntry *)calloc((size_t)mainEntries, sizeof(HashEntry));
-    if (!table || !AllocatePawnHash(pawnEntries)) {
+    if (!table || !AllocatePawnHash(PawnHashEntries(megabytes))) {
         free(table);
         Print(uciMode ? "info string Not enough memory for %d MB of hash\n"
                       : "Not enough memory for %d MB of hash\n",

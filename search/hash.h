@@ -23,6 +23,9 @@ extern int32_t hashSize;
 extern uint8_t hashAge;
 
 void AllocateHash();
+// Entry counts of the sizing rule for a total size in megabytes.
+int MainHashEntries(int megabytes);
+int PawnHashEntries(int megabytes);
 // Sizes below 1 MB and failed allocations keep the current tables.
 void ResizeHash(int megabytes);
 HashEntry *ProbeHash(uint64_t key);
