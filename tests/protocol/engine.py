@@ -87,3 +87,91 @@ def finish():
         sys.exit(1)
     print("%s: all passed" % name)
     sys.exit(0)
+
+
+class PtySession:
+    """An engine whose standard input and output are a pseudo-terminal, as at a console.
+
+    Output arrives with the terminal's line discipline applied (LF becomes CR LF, typed input is
+    echoed); read_until and text() hand it back with CR LF turned into LF and ANSI colour codes
+    removed, the raw bytes stay in self.raw.
+    """
+
+    def __init__(self, args=(), cwd=None, ):
+        import pty
+        import termios
+        self.master, slave = pty.openpty()
+        attributes = termios.tcgetattr(slave)
+        attributes[3] &= ~termios.ECHO  # no echo: the transcript holds the engine's output only
+        termios.tcsetattr(slave, termios.TCSANOW, attributes)
+        self.p = subprocess.Popen([ENGINE, *args], stdin=slave, stdout=slave,
+                                  stderr=subprocess.PIPE, cwd=cwd, close_fds=True)
+        os.close(slave)
+        self.raw = b""
+        self.consumed = 0
+
+    @staticmethod
+    def clean(data):
+        text = data.decode("latin-1").replace("\r\n", "\n")
+        return re.sub(r"\x1b\[[0-9;]*m", "", text)
+
+    def send(self, line):
+        os.write(self.master, (line + "\n").encode())
+
+    def send_eof(self):
+        """The end-of-file character at the start of a line: the engine reads the end of input."""
+        os.write(self.master, b"\x04")
+
+    def _pump(self, timeout):
+        r, _, _ = select.select([self.master], [], [], timeout)
+        if not r:
+            return False
+        try:
+            chunk = os.read(self.master, 65536)
+        except OSError:  # the engine has closed the terminal
+            return None
+        if not chunk:
+            return None
+        self.raw += chunk
+        return True
+
+    def read_until(self, pattern, timeout=10):
+        """Read until the regular expression matches the cleaned text after the last match."""
+        deadline = time.monotonic() + timeout
+        regex = re.compile(pattern, re.M)
+        while True:
+            text = self.clean(self.raw)[self.consumed:]
+            m = regex.search(text)
+            if m:
+                self.consumed += m.end()
+                return text[:m.end()]
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError("timed out waiting for %r; got %r" % (pattern, text))
+            if self._pump(left) is None:
+                raise AssertionError("engine closed the terminal waiting for %r; got %r"
+                                     % (pattern, text))
+
+    def quiet_for(self, seconds):
+        """Everything (cleaned) that arrives in the next seconds, after the last match."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self._pump(max(0.0, deadline - time.monotonic())) is None:
+                break
+        text = self.clean(self.raw)[self.consumed:]
+        self.consumed += len(text)
+        return text
+
+    def wait(self, timeout=10):
+        """Wait for the exit, draining the terminal meanwhile; return the exit code."""
+        deadline = time.monotonic() + timeout
+        while self.p.poll() is None and time.monotonic() < deadline:
+            self._pump(0.05)
+        code = self.p.wait(timeout=max(0.1, deadline - time.monotonic()))
+        while self._pump(0.05):
+            pass
+        os.close(self.master)
+        return code
+
+    def text(self):
+        return self.clean(self.raw)

@@ -1,0 +1,78 @@
+"""Start-up through a pipe: the banner, the command line options, the log and the exit."""
+import os
+import re
+import tempfile
+
+from engine import check, check_equal, finish, run
+
+BANNER_RE = r"\nTavol 1\.0 \(\d\d-[A-Z][a-z][a-z]-\d{4}\)\n\n"
+FEATURES = ('\nfeature myname="Tavol 1.0" setboard=1 analyze=1 colors=0 san=0 ping=1 name=1'
+            ' done=1\n\n')
+
+
+def banner(text):
+    """The banner at the head of the output, or None."""
+    m = re.match(BANNER_RE, text)
+    return m.group(0) if m else None
+
+
+# The xboard greeting, the answers of the simple words, and the exit code.
+out, code = run(["xboard", "ping 7", "ping", "isready", "foo bar", "", "quit"])
+head = banner(out)
+check(head is not None, "banner at the head of the output: %r" % out[:60])
+if head:
+    check_equal(out[len(head):],
+                "\n" + FEATURES + "pong 7\npong\nreadyok\nUnknown command: foo bar\n"
+                "Unknown command: \n", "xboard transcript through a pipe")
+check_equal(code, 0, "quit exits with 0")
+
+# End of input without quit: exit 0, the missing line is no command.
+for lines in ([], ["isready"], ["xboard", "ping 1"]):
+    out, code = run(lines)
+    check_equal(code, 0, "end of input after %r exits with 0" % lines)
+    check("Unknown command" not in out, "end of input after %r is no command: %r" % (lines, out))
+out, code = run([], raw=b"isready")  # a last line without its line end still counts
+check(out.endswith("readyok\n") and code == 0, "unterminated last line is read: %r" % out)
+
+# Options: "resize hash:" appears exactly when the last -hash value is a non-zero number.
+with tempfile.TemporaryDirectory() as work:
+    for args, resizes in [
+            ((), 0),
+            (("-hash", "64", "-hash", "32"), 1),
+            (("-hash", "16"), 1),
+            (("-hash", "0"), 0),
+            (("-hash", "abc"), 0),
+            (("-hash",), 0),
+            (("-hash", "8", "-hash"), 1),
+            (("-hash", "-log"), 0),
+            (("-x", "log", "-Log", "-hash=8"), 0),
+    ]:
+        out, code = run(["isready", "quit"], args=args, cwd=work)
+        check_equal(out.count("resize hash:\n"), resizes, "resize lines with %r" % (args,))
+        check(out.endswith("\nreadyok\n") and code == 0, "runs normally with %r: %r" % (args, out))
+        if not resizes:
+            check(re.fullmatch(BANNER_RE + r"\nreadyok\n", out) is not None,
+                  "nothing but banner, empty line and answer with %r: %r" % (args, out))
+    check_equal(sorted(os.listdir(work)), ["tavol.log"], "only -hash -log wrote a log")
+
+# The log: the banner first, then input as read and output, in order; appended run after run.
+with tempfile.TemporaryDirectory() as work:
+    log = os.path.join(work, "tavol.log")
+    out, _ = run(["isready", "ping 3", "quit"], args=("-log", "-log"), cwd=work)
+    first = open(log, "rb").read().decode("latin-1")
+    check_equal(first, out[:out.index("readyok")] + "isready\nreadyok\nping 3\npong 3\nquit\n",
+                "log of a run with two -log")
+    check(banner(first) is not None, "the banner is the first thing in the log")
+    out2, _ = run([], args=("-log",), cwd=work, raw=b"isready\r\nbad\n")
+    second = open(log, "rb").read().decode("latin-1")
+    check_equal(second, first + out2[:out2.index("readyok")] + "isready\r\nreadyok\nbad\n"
+                "Unknown command: bad\n", "a second run appends, input logged with its line end")
+
+# A log that cannot be opened: the run goes on silently.
+with tempfile.TemporaryDirectory() as work:
+    os.mkdir(os.path.join(work, "tavol.log"))
+    out, code = run(["isready", "quit"], args=("-log",), cwd=work)
+    check(re.fullmatch(BANNER_RE + r"\nreadyok\n", out) is not None and code == 0,
+          "unopenable log is ignored: %r" % out)
+
+finish()
