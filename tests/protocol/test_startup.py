@@ -3,6 +3,9 @@ import os
 import re
 import tempfile
 
+import subprocess
+
+import engine
 from engine import check, check_equal, finish, run
 
 BANNER_RE = r"\nTavol 1\.0 \(\d\d-[A-Z][a-z][a-z]-\d{4}\)\n\n"
@@ -31,6 +34,13 @@ for lines in ([], ["isready"], ["xboard", "ping 1"]):
     out, code = run(lines)
     check_equal(code, 0, "end of input after %r exits with 0" % lines)
     check("Unknown command" not in out, "end of input after %r is no command: %r" % (lines, out))
+for name, command, stdin in [
+        ("/dev/null", [engine.ENGINE], subprocess.DEVNULL),
+        ("a closed standard input", ["sh", "-c", 'exec "$0" <&-', engine.ENGINE], None)]:
+    p = subprocess.run(command, stdin=stdin, stdout=subprocess.PIPE, timeout=30)
+    out = p.stdout.decode("latin-1")
+    check(re.fullmatch(BANNER_RE + r"\n", out) is not None and p.returncode == 0,
+          "input from %s: banner, exit 0: %r" % (name, out))
 out, code = run([], raw=b"isready")  # a last line without its line end still counts
 check(out.endswith("readyok\n") and code == 0, "unterminated last line is read: %r" % out)
 
