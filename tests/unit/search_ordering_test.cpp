@@ -1,0 +1,173 @@
+// Move ordering: the score bands, the lazy pick with its exchanges, killers and
+// the history credits with their halving.
+#include <gtest/gtest.h>
+
+#include "movegen/movegen.h"
+#include "search/ordering.h"
+
+namespace
+{
+
+Move M(int from, int to, int piece, int captured = 0, int promotion = 0)
+{
+    return ComposeMove(from, to, piece, captured, promotion);
+}
+
+const int PLY = 5;
+
+void FillList(int ply, std::initializer_list<Move> moves)
+{
+    moveLists[ply].count = 0;
+    for (Move m : moves)
+        moveLists[ply].entries[moveLists[ply].count++] = {m, -1};
+}
+
+struct OrderingTest : testing::Test {
+    void SetUp() override { ClearKillersAndHistory(); }
+    void TearDown() override { ClearKillersAndHistory(); }
+};
+
+TEST_F(OrderingTest, ScoreBands)
+{
+    // e4 (36), d5 (27), e8 (4), e7 (12), d8 (3).
+    Move pawnTakesQueen = M(36, 27, WP, BQ);
+    Move queenTakesPawn = M(36, 27, WQ, BP);
+    Move queenPromotion = M(12, 4, WP, 0, WQ);
+    Move knightPromotionTakesRook = M(12, 3, WP, BR, WN);
+    Move enPassant = M(28, 19, WP, BP); // e5xd6
+    Move rookTakesRook = M(60, 4, WR, BR);
+    Move quietHashMove = M(62, 45, WN);
+    Move captureHashMove = M(45, 28, WN, BP);
+    Move killer = M(61, 34, WB);
+    Move quiet = M(57, 42, WN);
+    Move quietNoHistory = M(55, 47, WP);
+
+    killers[PLY] = killer;
+    history[WB][34] = 8000; // the killer's own history does not count
+    history[WN][42] = 37;
+
+    struct {
+        Move move;
+        Move hashMove;
+        int score;
+    } cases[] = {
+        {quietHashMove, quietHashMove, 50000},
+        {captureHashMove, captureHashMove, 50000}, // the hash rule comes first
+        {captureHashMove, quietHashMove, 40000 + 2000 - 400},
+        {pawnTakesQueen, quietHashMove, 63900},
+        {queenTakesPawn, quietHashMove, 40800},
+        {queenPromotion, quietHashMove, 41100},
+        {knightPromotionTakesRook, quietHashMove, 40000 + 12000 - 100 + 400},
+        {enPassant, quietHashMove, 41900},
+        {rookTakesRook, quietHashMove, 51400}, // above the hash move
+        {killer, quietHashMove, 20000},
+        {killer, killer, 50000},
+        {quiet, quietHashMove, 37},
+        {quiet, 0, 37},
+        {quietNoHistory, 0, 0},
+    };
+    for (const auto &c : cases) {
+        FillList(PLY, {c.move});
+        ScoreMoves(PLY, c.hashMove);
+        EXPECT_EQ(moveLists[PLY].entries[0].score, c.score) << std::hex << c.move;
+        EXPECT_EQ(moveLists[PLY].entries[0].move, c.move);
+    }
+
+    // The killer of another ply is an ordinary quiet move here.
+    FillList(PLY + 1, {killer});
+    ScoreMoves(PLY + 1, 0);
+    EXPECT_EQ(moveLists[PLY + 1].entries[0].score, 8000);
+}
+
+TEST_F(OrderingTest, PickKeepsTheEarlierOfEqualScoresAndReordersTheRest)
+{
+    Move a = M(48, 40, WP), b = M(49, 41, WP), c = M(50, 42, WP);
+    FillList(PLY, {a, b, c});
+    MoveEntry *e = moveLists[PLY].entries;
+    e[0].score = 5;
+    e[1].score = 7;
+    e[2].score = 7;
+    PickNextMove(PLY, 0);
+    EXPECT_EQ(e[0].move, b);
+    EXPECT_EQ(e[1].move, a);
+    EXPECT_EQ(e[2].move, c);
+    PickNextMove(PLY, 1);
+    EXPECT_EQ(e[1].move, c);
+    PickNextMove(PLY, 2);
+    EXPECT_EQ(e[2].move, a);
+    EXPECT_EQ(e[1].score, 7);
+    EXPECT_EQ(e[2].score, 5);
+
+    // The count is read at every call: a shorter list leaves the tail alone.
+    FillList(PLY, {a, b, c});
+    e[0].score = 1;
+    e[1].score = 2;
+    e[2].score = 9;
+    moveLists[PLY].count = 2;
+    PickNextMove(PLY, 0);
+    EXPECT_EQ(e[0].move, b);
+    EXPECT_EQ(e[2].move, c);
+}
+
+TEST_F(OrderingTest, HistoryCreditsTheSquareOfTheDepthInPlies)
+{
+    struct {
+        Move move;
+        int depth;
+        int credit;
+    } cases[] = {
+        {M(62, 45, WN), 16, 1},        {M(62, 45, WN), 32, 4},
+        {M(62, 45, WN), 160, 100},     {M(62, 45, WN), 24, 2},      // 576 / 256, integer division
+        {M(62, 45, WN), 8, 0},         {M(62, 45, WN, BP), 160, 0}, // a capture is never credited
+        {M(12, 4, WP, 0, WQ), 32, 4},                               // a plain promotion is
+        {M(12, 3, WP, BR, WQ), 32, 0},                              // a capturing promotion is not
+        {M(11, 19, BP), 48, 9}, // by the piece code with its colour
+    };
+    for (const auto &c : cases) {
+        ClearKillersAndHistory();
+        UpdateHistory(c.move, c.depth);
+        EXPECT_EQ(history[MovePiece(c.move)][MoveTo(c.move)], c.credit) << c.depth;
+    }
+    ClearKillersAndHistory();
+    UpdateHistory(M(11, 19, BP), 48);
+    EXPECT_EQ(history[WP][19], 0);
+}
+
+TEST_F(OrderingTest, HistoryHalvesEveryEntryAtTheLimit)
+{
+    history[WN][45] = 8100;
+    history[BQ][0] = 7;
+    history[WK][63] = 8191;
+    UpdateHistory(M(62, 45, WN), 160); // 8,200
+    EXPECT_EQ(history[WN][45], 4100);
+    EXPECT_EQ(history[BQ][0], 3);
+    EXPECT_EQ(history[WK][63], 4095);
+
+    // Just below the limit nothing is halved.
+    ClearKillersAndHistory();
+    history[WN][45] = 8190;
+    history[BQ][0] = 7;
+    UpdateHistory(M(62, 45, WN), 16);
+    EXPECT_EQ(history[WN][45], 8191);
+    EXPECT_EQ(history[BQ][0], 7);
+    UpdateHistory(M(62, 45, WN), 16); // exactly 8,192 halves
+    EXPECT_EQ(history[WN][45], 4096);
+}
+
+TEST_F(OrderingTest, ClearLeavesNoKillerAndNoHistory)
+{
+    killers[0] = M(62, 45, WN);
+    killers[63] = M(62, 45, WN);
+    history[13][63] = 5;
+    ClearKillersAndHistory();
+    for (int ply = 0; ply < 64; ply++)
+        EXPECT_EQ(killers[ply], 0u);
+    for (int p = 0; p < 14; p++)
+        for (int s = 0; s < 64; s++)
+            EXPECT_EQ(history[p][s], 0);
+    FillList(PLY, {M(62, 45, WN)});
+    ScoreMoves(PLY, 0);
+    EXPECT_EQ(moveLists[PLY].entries[0].score, 0);
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+// The search output: the xboard thinking line with its move numbers and mate
+// marks, and the UCI info lines with their score forms, ranking and speed.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "board/fen.h"
+#include "board/position.h"
+#include "driver/console.h"
+#include "driver/poll.h"
+#include "platform/platform.h"
+#include "search/search.h"
+
+namespace
+{
+
+Move M(int from, int to, int piece, int captured = 0, int promotion = 0)
+{
+    return ComposeMove(from, to, piece, captured, promotion);
+}
+
+// Squares by name, a8 = 0 ... h1 = 63.
+int Sq(const char *name)
+{
+    return (8 - (name[1] - '0')) * 8 + (name[0] - 'a');
+}
+
+// The text with every number after "time " replaced by T, for lines whose time varies.
+std::string WithoutTimes(std::string text)
+{
+    size_t at = 0;
+    while ((at = text.find("time ", at)) != std::string::npos) {
+        at += 5;
+        size_t end = at;
+        while (end < text.size() && (text[end] == '-' || isdigit((unsigned char)text[end])))
+            end++;
+        text.replace(at, end - at, "T");
+    }
+    return text;
+}
+
+struct OutputTest : testing::Test {
+    Position *position = NewPosition();
+    int savedUci = uciMode;
+    int savedMultiPV = multiPV;
+
+    void SetUp() override
+    {
+        for (RootLine &line : rootLines) {
+            line.length = 0;
+            line.score = -INF_SCORE;
+            line.printed = 0;
+        }
+        bestLineLength = 0;
+    }
+    void TearDown() override
+    {
+        FreePosition(position);
+        uciMode = savedUci;
+        multiPV = savedMultiPV;
+    }
+    void Load(const char *fen) { ASSERT_TRUE(ReadFen(position, fen)); }
+    void SetLine(std::initializer_list<Move> moves)
+    {
+        bestLineLength = 0;
+        for (Move m : moves)
+            bestLine[bestLineLength++] = m;
+    }
+    void SetRootLine(int index, int score, std::initializer_list<Move> moves)
+    {
+        RootLine &line = rootLines[index];
+        line.length = 0;
+        for (Move m : moves)
+            line.moves[line.length++] = m;
+        line.score = score;
+    }
+    std::string Capture(int depth, int score, const char *marker)
+    {
+        testing::internal::CaptureStdout();
+        PrintSearchInfo(position, depth, score, marker);
+        return testing::internal::GetCapturedStdout();
+    }
+};
+
+TEST_F(OutputTest, XboardLineMatchesTheExampleColumnForColumn)
+{
+    uciMode = 0;
+    // Black to move at the game's ply 21, that is move 11.
+    Load("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 11");
+    ASSERT_EQ(position->ply, 21);
+    SetLine({M(Sq("g8"), Sq("f6"), BN), M(Sq("f1"), Sq("d3"), WB), M(Sq("b8"), Sq("c6"), BN)});
+    nodes = 5000;
+    qnodes = 678;
+    startTime = PlatformMilliseconds() - 1234;
+    EXPECT_EQ(Capture(5, 31, "!"),
+              "  5        31      123          5678    11. ... Nf6! 12. Bd3 Nc6 \n");
+}
+
+TEST_F(OutputTest, XboardMarksChecksAndMates)
+{
+    uciMode = 0;
+    nodes = 1;
+    qnodes = 0;
+    startTime = PlatformMilliseconds();
+    struct Case {
+        const char *fen;
+        int score;
+        std::initializer_list<Move> line;
+        const char *marker;
+        const char *moves;
+    };
+    const Case cases[] = {
+        // A mate on the third ply of the line, from the winning side.
+        {"6k1/5ppp/8/8/2B5/5Q2/8/6K1 w - - 0 1",
+         32764,
+         {M(Sq("f3"), Sq("f7"), WQ, BP), M(Sq("g8"), Sq("h8"), BK), M(Sq("f7"), Sq("g8"), WQ)},
+         "",
+         "1. Qxf7+ Kh8 2. Qg8# {+Mate in 2} "},
+        // The marker follows the check mark of the first move.
+        {"6k1/5ppp/8/8/2B5/5Q2/8/6K1 w - - 0 1",
+         200,
+         {M(Sq("f3"), Sq("f7"), WQ, BP), M(Sq("g8"), Sq("h8"), BK)},
+         "!",
+         "1. Qxf7+! Kh8 "},
+        // The losing side: mated on the second ply.
+        {"7k/6pp/8/8/8/8/r7/3R2K1 b - - 0 1",
+         -32765,
+         {M(Sq("a2"), Sq("a3"), BR), M(Sq("d1"), Sq("d8"), WR)},
+         "?",
+         "1. ... Ra3? 2. Rd8# {-Mate in 1} "},
+        // A check that is no mate under an ordinary score.
+        {"7k/6pp/8/8/8/8/r7/3R2K1 b - - 0 1",
+         -120,
+         {M(Sq("a2"), Sq("a3"), BR), M(Sq("d1"), Sq("d8"), WR)},
+         "",
+         "1. ... Ra3 2. Rd8+ "},
+    };
+    for (const Case &c : cases) {
+        Load(c.fen);
+        SetLine(c.line);
+        std::string text = Capture(3, c.score, c.marker);
+        std::string head = text.substr(0, 3 + 11 + 9 + 14 + 3);
+        EXPECT_EQ(text.substr(head.size()), std::string(c.moves) + "\n") << c.fen;
+    }
+}
+
+TEST_F(OutputTest, XboardWithoutALineEndsAfterTheColumns)
+{
+    uciMode = 0;
+    Load(START_FEN);
+    nodes = 7;
+    qnodes = 0;
+    startTime = PlatformMilliseconds();
+    std::string text = Capture(12, -32767, "");
+    EXPECT_EQ(text, " 12    -32767        0             7    \n");
+}
+
+TEST_F(OutputTest, XboardWhiteToMoveStartsAtMoveOne)
+{
+    uciMode = 0;
+    Load(START_FEN);
+    SetLine({M(Sq("e2"), Sq("e4"), WP), M(Sq("e7"), Sq("e5"), BP), M(Sq("g1"), Sq("f3"), WN)});
+    std::string text = Capture(1, 0, "");
+    EXPECT_NE(text.find("   1. e4 e5 2. Nf3 \n"), std::string::npos) << text;
+}
+
+TEST_F(OutputTest, UciScoreForms)
+{
+    uciMode = 1;
+    multiPV = 1;
+    nodes = 84000;
+    qnodes = 211;
+    struct {
+        int score;
+        const char *text;
+    } cases[] = {
+        {32766, "score mate 1 "},     {32764, "score mate 2 "},   {32762, "score mate 3 "},
+        {-32765, "score mate -1 "},   {-32763, "score mate -2 "}, {32717, "score cp 32717 "},
+        {-32717, "score cp -32717 "}, {0, "score cp 0 "},         {23, "score cp 23 "},
+    };
+    Move e2e4 = M(Sq("e2"), Sq("e4"), WP);
+    Move e7e5 = M(Sq("e7"), Sq("e5"), BP);
+    for (const auto &c : cases) {
+        SetRootLine(0, c.score, {e2e4, e7e5});
+        startTime = PlatformMilliseconds() + 1000; // elapsed below 1: no speed line
+        std::string text = Capture(7, c.score, "");
+        std::string expected = std::string("info multipv 1 depth 7 ") + c.text;
+        EXPECT_EQ(text.substr(0, expected.size()), expected) << c.score;
+        EXPECT_NE(text.find(" nodes 84211 time "), std::string::npos) << text;
+        EXPECT_EQ(text.substr(text.size() - 15), " pv e2e4 e7e5 \n") << text;
+        EXPECT_EQ(text.find("nps"), std::string::npos) << text;
+    }
+}
+
+TEST_F(OutputTest, UciSpeedIsAMultipleOfAThousand)
+{
+    uciMode = 1;
+    multiPV = 1;
+    SetRootLine(0, 10, {M(Sq("e2"), Sq("e4"), WP)});
+    nodes = 250000;
+    qnodes = 0;
+    startTime = PlatformMilliseconds() - 999;
+    std::string text = Capture(1, 10, "");
+    // 250,000 nodes in 999 or 1,000 ms: 250 per ms either way.
+    EXPECT_NE(text.find(" nodes 250000 nps 250000\n"), std::string::npos) << text;
+
+    nodes = 1234567;
+    startTime = PlatformMilliseconds() - 3000;
+    text = Capture(1, 10, "");
+    long long time = 0, total = 0, nps = 0;
+    size_t at = text.find("info time ");
+    ASSERT_NE(at, std::string::npos) << text;
+    ASSERT_EQ(sscanf(text.c_str() + at, "info time %lld nodes %lld nps %lld", &time, &total, &nps),
+              3);
+    EXPECT_EQ(total, 1234567);
+    EXPECT_EQ(nps, total / time * 1000);
+}
+
+TEST_F(OutputTest, UciMultiPvRanksLinesAndSkipsMissingOnes)
+{
+    uciMode = 1;
+    nodes = 5;
+    qnodes = 0;
+    startTime = PlatformMilliseconds() + 1000;
+    Move a = M(Sq("e2"), Sq("e4"), WP);
+    Move b = M(Sq("d2"), Sq("d4"), WP);
+    Move c = M(Sq("g1"), Sq("f3"), WN);
+    // Three lines wanted, two filled: two lines, best first; a tie keeps search order.
+    multiPV = 3;
+    SetRootLine(0, 10, {a});
+    SetRootLine(1, 40, {b});
+    std::string text = WithoutTimes(Capture(4, 40, ""));
+    EXPECT_EQ(text, "info multipv 1 depth 4 score cp 40 nodes 5 time T pv d2d4 \n"
+                    "info multipv 2 depth 4 score cp 10 nodes 5 time T pv e2e4 \n");
+
+    SetRootLine(0, 25, {a});
+    SetRootLine(1, 25, {b});
+    SetRootLine(2, 30, {c});
+    multiPV = 2;
+    text = WithoutTimes(Capture(4, 30, ""));
+    EXPECT_EQ(text, "info multipv 1 depth 4 score cp 30 nodes 5 time T pv g1f3 \n"
+                    "info multipv 2 depth 4 score cp 25 nodes 5 time T pv e2e4 \n");
+
+    // A record that was never filled ends the scan; a score of -50000 never qualifies.
+    SetUp();
+    multiPV = 1;
+    SetRootLine(0, -INF_SCORE, {a});
+    text = Capture(4, 0, "");
+    EXPECT_EQ(text, "");
+}
+
+} // namespace
