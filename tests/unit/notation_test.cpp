@@ -1,0 +1,189 @@
+// Coordinate move parsing and writing, and standard algebraic notation.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/fen.h"
+#include "board/makemove.h"
+#include "board/notation.h"
+#include "movegen/movegen.h"
+
+namespace
+{
+
+const char START[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+struct Scratch {
+    Position *position;
+    explicit Scratch(const char *fen) : position(NewPosition())
+    {
+        EXPECT_EQ(ReadFen(position, fen), 1) << fen;
+    }
+    ~Scratch() { FreePosition(position); }
+};
+
+struct ParseCase {
+    const char *fen;
+    const char *text;
+    Move expected;
+};
+
+const ParseCase PARSE_CASES[] = {
+    {START, "e2e4", 0xD24200},
+    {START, "g1f3", ComposeMove(62, 45, WN, NOPIECE, NOPIECE)},
+    {START, "e3e4", 0},   // empty from square
+    {START, "e2e", 0},    // too short
+    {START, "e2e4e5", 0}, // too long
+    {START, "i2e4", 0},
+    {START, "e0e4", 0},
+    {START, "e2e9", 0},
+    {START, "E2E4", 0},
+    {START, "", 0},
+    // A promotion letter is accepted on any move; the list comparison rejects it.
+    {START, "e2e4q", ComposeMove(52, 36, WP, NOPIECE, WQ)},
+    {"k7/4P3/8/8/8/8/8/K7 w - - 0 1", "e7e8q", 0x30420A},
+    {"4k3/4P3/8/8/8/8/8/K7 w - - 0 1", "e7e8q", ComposeMove(12, 4, WP, BK, WQ)},
+    {"3rk3/2P5/8/8/8/8/8/K7 w - - 0 1", "c7d8n", ComposeMove(10, 3, WP, BR, WN)},
+    {"4k3/8/8/8/8/8/4p3/K7 b - - 0 1", "e2e1q", ComposeMove(52, 60, BP, NOPIECE, BQ)},
+    {"4k3/8/8/8/8/8/4p3/K7 b - - 0 1", "e2e1r", ComposeMove(52, 60, BP, NOPIECE, BR)},
+    {"4k3/4P3/8/8/8/8/8/K7 w - - 0 1", "e7e8Q", 0},
+    {"4k3/4P3/8/8/8/8/8/K7 w - - 0 1", "e7e8k", 0},
+    {"4k3/8/8/4Pp2/8/8/8/4K3 w - f6 0 1", "e5f6", ComposeMove(28, 21, WP, BP, NOPIECE)},
+    {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6", 0x713230},
+    {"4k3/8/8/8/3Pp3/8/8/4K3 b - d3 0 1", "e4d3", ComposeMove(36, 43, BP, WP, NOPIECE)},
+    // A pawn pushed onto a (bogus) en-passant square captures nothing.
+    {"4k3/8/8/8/8/8/4P3/4K3 w - e3 0 1", "e2e3", ComposeMove(52, 44, WP, NOPIECE, NOPIECE)},
+    // A piece other than a pawn reaching ep captures nothing either.
+    {"4k3/8/8/3pP3/8/8/8/3BK3 w - d6 0 1", "d1h5", ComposeMove(59, 31, WB, NOPIECE, NOPIECE)},
+    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", 0xF3EC00},
+    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1c1", 0xF3AC00},
+    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8g8", 0x106D00},
+    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8", 0x102D00},
+    {"4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "e4d5", ComposeMove(36, 27, WP, BP, NOPIECE)},
+};
+
+TEST(ParseMove, Table)
+{
+    for (const ParseCase &c : PARSE_CASES) {
+        Scratch s(c.fen);
+        EXPECT_EQ(ParseMove(s.position, c.text), c.expected) << c.fen << " : " << c.text;
+    }
+}
+
+// Every generated word of a few busy positions survives text and back unchanged.
+TEST(ParseMove, RoundTripsEveryGeneratedMove)
+{
+    const char *fens[] = {
+        START,
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 b kq - 0 1",
+        "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
+        "4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1",
+    };
+    char text[MOVE_TEXT_SIZE];
+    for (const char *fen : fens) {
+        Scratch s(fen);
+        GenerateMoves(s.position, 0);
+        ASSERT_GT(moveLists[0].count, 0);
+        for (int i = 0; i < moveLists[0].count; i++) {
+            Move m = moveLists[0].entries[i].move;
+            EXPECT_EQ(ParseMove(s.position, MoveToText(m, text)), m) << fen << " : " << text;
+        }
+    }
+}
+
+TEST(MoveToText, Table)
+{
+    struct Case {
+        Move move;
+        const char *text;
+    } cases[] = {
+        {0xD24200, "e2e4"},
+        {0x30420A, "e7e8q"},
+        {0xF3EC00, "e1g1"},
+        {0, "a8a8"},
+        {ComposeMove(52, 60, BP, NOPIECE, BN), "e2e1n"},
+        {ComposeMove(52, 60, BP, NOPIECE, BB), "e2e1b"},
+        {ComposeMove(52, 60, BP, NOPIECE, BR), "e2e1r"},
+        {ComposeMove(52, 60, BP, NOPIECE, BQ), "e2e1q"},
+        {ComposeMove(63, 0, WQ, BR, NOPIECE), "h1a8"},
+    };
+    for (const Case &c : cases) {
+        char buffer[MOVE_TEXT_SIZE];
+        EXPECT_STREQ(MoveToText(c.move, buffer), c.text);
+    }
+}
+
+struct SanCase {
+    const char *name;
+    const char *fen;
+    const char *move;
+    const char *san;
+};
+
+const SanCase SAN_CASES[] = {
+    {"pawn push", START, "e2e4", "e4"},
+    {"knight, no rival", START, "g1f3", "Nf3"},
+    {"pawn capture", "4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "e4d5", "exd5"},
+    {"en passant", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6", "exd6"},
+    {"black en passant", "4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", "d4e3", "dxe3"},
+    {"promotion", "k7/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7e8q", "e8=Q"},
+    {"under-promotion capture", "k3r3/3P4/8/8/8/8/8/4K3 w - - 0 1", "d7e8n", "dxe8=N"},
+    {"black promotion", "4k3/8/8/8/8/8/1p6/4K3 b - - 0 1", "b2b1r", "b1=R"},
+    {"white short castling", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", "O-O"},
+    {"white long castling", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1c1", "O-O-O"},
+    {"black short castling", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8g8", "O-O"},
+    {"black long castling", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8", "O-O-O"},
+    {"king step", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1f1", "Kf1"},
+    {"rival on another file", "4k3/8/8/8/8/2N5/8/4K1N1 w - - 0 1", "g1e2", "Nge2"},
+    {"rival on the same file", "4k3/8/8/R7/8/8/8/R3K3 w - - 0 1", "a1a3", "R1a3"},
+    {"three queens: file and rank taken", "k7/8/8/8/7Q/8/K7/4Q2Q w - - 0 1", "h1e4", "Qh1e4"},
+    {"three queens: file taken", "k7/8/8/8/7Q/8/K7/4Q2Q w - - 0 1", "h4e4", "Q4e4"},
+    {"three queens: rank taken", "k7/8/8/8/7Q/8/K7/4Q2Q w - - 0 1", "e1e4", "Qee4"},
+    {"pinned rival is no rival", "4k3/8/8/b7/8/2N5/8/4K1N1 w - - 0 1", "g1e2", "Ne2"},
+    {"other kind covering the square", "4k3/8/8/8/8/8/8/1NB1K3 w - - 0 1", "b1d2", "Nd2"},
+    {"capture with a rival", "4k3/8/8/3p4/8/2N1N3/8/4K3 w - - 0 1", "c3d5", "Ncxd5"},
+    {"black rooks", "r4rk1/8/8/8/8/8/8/4K3 b - - 0 1", "a8d8", "Rad8"},
+    {"black rooks, other one", "r4rk1/8/8/8/8/8/8/4K3 b - - 0 1", "f8d8", "Rfd8"},
+    {"rival blocked on its ray", "4k3/8/8/8/8/8/8/R1N1K2R w - - 0 1", "h1f1", "Rf1"},
+    {"two knights on one rank", "4k3/8/8/8/8/8/8/3N1NK1 w - - 0 1", "d1e3", "Nde3"},
+};
+
+TEST(MoveToSan, Table)
+{
+    for (const SanCase &c : SAN_CASES) {
+        Scratch s(c.fen);
+        Move m = ParseMove(s.position, c.move);
+        ASSERT_NE(m, 0u) << c.name;
+        char buffer[SAN_TEXT_SIZE];
+        EXPECT_STREQ(MoveToSan(s.position, m, buffer), c.san) << c.name;
+    }
+}
+
+TEST(MoveToSan, WordsOfNoPieceFallBackToCoordinates)
+{
+    Scratch s(START);
+    char buffer[SAN_TEXT_SIZE];
+    EXPECT_STREQ(MoveToSan(s.position, 0, buffer), "a8a8");
+}
+
+// Notation generates into its own list: a root list in use stays as it was.
+TEST(MoveToSan, LeavesOtherListsAndThePositionAlone)
+{
+    Scratch s("k7/8/8/8/7Q/8/K7/4Q2Q w - - 0 1");
+    GenerateMoves(s.position, 0);
+    int count = moveLists[0].count;
+    Move first = moveLists[0].entries[0].move;
+    Move last = moveLists[0].entries[count - 1].move;
+    uint64_t key = s.position->key;
+    char buffer[SAN_TEXT_SIZE];
+    MoveToSan(s.position, ParseMove(s.position, "h1e4"), buffer);
+    EXPECT_EQ(moveLists[0].count, count);
+    EXPECT_EQ(moveLists[0].entries[0].move, first);
+    EXPECT_EQ(moveLists[0].entries[count - 1].move, last);
+    EXPECT_EQ(s.position->key, key);
+    EXPECT_EQ(s.position->undoCount, 0);
+}
+
+} // namespace
