@@ -69,6 +69,11 @@ for (word, kind), answer in zip(ABBREVIATIONS, got):
     else:
         check(re.search(kind, answer) is not None, "answer to %r: %r" % (word, answer))
 
+# "an" starts an analysis (which "exit" ends), "a" was attacks above.
+out, code = run(["an", "exit", "isready"], timeout=60)
+check(out.endswith("readyok\n") and "Unknown command" not in out and code == 0,
+      "an is analyze: %r" % out[-200:])
+
 # Words that end the run: each must be the last line answered, with exit code 0.
 for word in ["q", "qu", "quit", "quit now"]:
     parts, code = session([word, "isready"])

@@ -3,10 +3,12 @@ import os
 import re
 import tempfile
 
+import signal
 import subprocess
+import time
 
 import engine
-from engine import check, check_equal, finish, run
+from engine import Session, check, check_equal, finish, run
 
 BANNER_RE = r"\nTavol 1\.0 \(\d\d-[A-Z][a-z][a-z]-\d{4}\)\n\n"
 FEATURES = ('\nfeature myname="Tavol 1.0" setboard=1 analyze=1 colors=0 san=0 ping=1 name=1'
@@ -84,5 +86,52 @@ with tempfile.TemporaryDirectory() as work:
     out, code = run(["isready", "quit"], args=("-log",), cwd=work)
     check(re.fullmatch(BANNER_RE + r"\nreadyok\n", out) is not None and code == 0,
           "unopenable log is ignored: %r" % out)
+
+# A front end's SIGINT (xboard sends it) leaves a pipe-fed engine running.
+s = Session()
+s.read_until(r"\n\n\n")
+s.p.send_signal(signal.SIGINT)
+time.sleep(0.2)
+s.send("isready")
+check(s.read_until(r"readyok\n") is not None, "answers after SIGINT")
+s.send("quit")
+check_equal(s.wait(), 0, "quit after SIGINT exits with 0")
+
+# A front end that has closed the engine's output does not kill it with SIGPIPE.
+p = subprocess.Popen([engine.ENGINE], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+p.stdout.close()
+p.stdin.write(b"list\n" * 200 + b"quit\n")
+p.stdin.close()
+check_equal(p.wait(timeout=30), 0, "output to a closed pipe: exit code 0")
+
+# The end of input during a search ends the search as its own stop word, then the run, with 0:
+# a thinking search still announces its move, an analysis ends without one.
+for lines, move in [(["xboard", "st 30", "go"], True), (["xboard", "analyze"], False),
+                    (["st 30", "go"], True)]:
+    began = time.monotonic()
+    out, code = run(lines, timeout=60)
+    took = time.monotonic() - began
+    check_equal(code, 0, "end of input during %r: exit code" % lines)
+    check(took < 10, "end of input during %r ends the search at once (%.1f s)" % (lines, took))
+    announced = re.search(r"^(move|bestmove) \S+$", out, flags=re.M) is not None
+    check_equal(announced, move, "end of input during %r: move announced" % lines)
+    check("Unknown command" not in out, "end of input during %r is no command" % lines)
+
+# Input read during a search is logged once, as read, between the output before and after it.
+with tempfile.TemporaryDirectory() as work:
+    s = Session(args=("-log",), cwd=work)
+    s.send("xboard")
+    s.send("analyze")
+    s.read_until(r"^ +1 .*\n", timeout=30)
+    s.send("isready")
+    s.read_until(r"readyok\n")
+    s.send("exit")
+    s.send("quit")
+    s.wait(timeout=30)
+    log = open(os.path.join(work, "tavol.log"), "rb").read().decode("latin-1")
+    check_equal(log.count("isready\n"), 1, "isready read during the analysis logged once")
+    at = log.find("isready\nreadyok\n")
+    check(at > log.find("analyze\n") and log.endswith("exit\nquit\n"),
+          "the log during an analysis: %r" % log[-300:])
 
 finish()
