@@ -32,7 +32,7 @@ def answers(lines):
 # where the command is written), and a regular expression the exact kind of answer.
 UNKNOWN, SILENT, KNOWN = "unknown", "silent", "known"
 ABBREVIATIONS = [
-    ("?", SILENT), ("??", UNKNOWN), ("accepted", SILENT), ("accept", UNKNOWN),
+    ("?", SILENT), ("??", UNKNOWN), ("accepted", SILENT), ("accept", UNKNOWN), ("acc", UNKNOWN),
     ("accepted x", SILENT), ("a", r"(?m)^( [-0-9]){8} "), ("at", r"(?m)^( [-0-9]){8} "),
     ("b", KNOWN), ("board", KNOWN), ("boards", UNKNOWN),
     ("comp", SILENT), ("com", UNKNOWN), ("computer", SILENT), ("easy", SILENT), ("eas", UNKNOWN),
@@ -112,6 +112,9 @@ check_equal(seen, [E4, E4E5, E4E5, E4E5, E4, START, START, E4, E4E5, E4E5NF3, E4
             "positions after force-mode moves, undo, remove, new and result")
 check_equal(body.count("Incorrect move\n"), 2, "d2d5 and the castling through pieces refused")
 check(("Unknown command: e3e4\n") in body, "a move from an empty square is no move: %r" % body)
+
+body, seen = fens(["e2e4", "remove", "undo"])
+check_equal(seen, [E4, START, START], "remove after one move takes back that move only")
 
 # Refusals that depend on legality: into check, out of check by castling, castling through an
 # attacked square, a pinned piece.
