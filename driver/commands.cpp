@@ -95,14 +95,19 @@ static int SecondWord(const char *line, char *word)
 // A row that accepts the word and does nothing.
 static void DoNothing(const char *) {}
 
+// Analyses the game position until the poll stops it.
 static void DoAnalyze(const char *)
 {
     Analyze(gamePosition);
 }
+
+// Prints how many pieces of each colour attack every square.
 static void DoAttacks(const char *)
 {
     PrintAttacks(gamePosition);
 }
+
+// Prints the board and the moves of the game.
 static void DoBoard(const char *)
 {
     PrintBoard(gamePosition);
@@ -122,14 +127,13 @@ static void DoFen(const char *)
     Print("\n");
 }
 
+// The engine stops answering moves; typed moves are still checked and played.
 static void DoForce(const char *)
 {
     forceMode = 1;
 }
-static void DoGo(const char *line)
-{
-    GoCommand(line);
-}
+
+// Tells a front end that every earlier command has been done.
 static void DoIsReady(const char *)
 {
     Print("readyok\n");
@@ -152,21 +156,10 @@ static void DoList(const char *)
     Print(" -- total %d moves\n", legal);
 }
 
-static void DoLevel(const char *line)
-{
-    LevelCommand(line);
-}
-static void DoLoad(const char *line)
-{
-    LoadPosition(line);
-}
+// Replaces the game position by its colour-mirrored twin.
 static void DoMirror(const char *)
 {
     MirrorPosition(gamePosition);
-}
-static void DoMirrorTest(const char *line)
-{
-    MirrorTest(line);
 }
 
 // A new game: the start position, force mode off, no depth limit.
@@ -175,11 +168,6 @@ static void DoNew(const char *)
     forceMode = 0;
     xboardDepthLimit = 0;
     SetStartPosition(gamePosition);
-}
-
-static void DoPerft(const char *line)
-{
-    PerftCommand(line);
 }
 
 // Answers "ping N" with "pong N": the line with its second letter turned into o.
@@ -194,10 +182,7 @@ static void DoPing(const char *line)
     Print("%s\n", answer);
 }
 
-static void DoPosition(const char *line)
-{
-    PositionCommand(line);
-}
+// Ends the loop after this turn.
 static void DoQuit(const char *)
 {
     quitRequested = 1;
@@ -210,6 +195,7 @@ static void DoRemove(const char *)
     UnmakeMove(gamePosition);
 }
 
+// Prints how often the game position has occurred since the last capture or pawn move.
 static void DoRep(const char *)
 {
     Print("total = %d\n", CountRepetitions(gamePosition));
@@ -231,22 +217,13 @@ static void DoSetBoard(const char *line)
     ReadFen(gamePosition, fen);
 }
 
-static void DoSetOption(const char *line)
-{
-    SetOptionCommand(line);
-}
-static void DoSt(const char *line)
-{
-    StCommand(line);
-}
-static void DoTime(const char *line)
-{
-    TimeCommand(line);
-}
+// Switches to UCI and identifies the engine.
 static void DoUci(const char *)
 {
     UciCommand();
 }
+
+// Takes back the last move of the history.
 static void DoUndo(const char *)
 {
     UnmakeMove(gamePosition);
@@ -280,7 +257,8 @@ struct CommandRow {
     void (*run)(const char *line);
 };
 
-// The order of the rows is part of the grammar: see the table at the top of the file.
+// The order of the rows is part of the grammar: see the table at the top of the file. Rows whose
+// command reads its own arguments call the handler of its module directly.
 static const CommandRow COMMANDS[] = {
     {"?", 1, DoNothing},
     {"accepted", 8, DoNothing},
@@ -293,19 +271,19 @@ static const CommandRow COMMANDS[] = {
     {"eval", 1, DoEval},
     {"fen", 3, DoFen},
     {"force", 5, DoForce},
-    {"go", 2, DoGo},
+    {"go", 2, GoCommand},
     {"hard", 4, DoNothing},
     {"isready", 7, DoIsReady},
     {"list", 1, DoList},
-    {"level", 5, DoLevel},
-    {"load", 2, DoLoad},
+    {"level", 5, LevelCommand},
+    {"load", 2, LoadPosition},
     {"mirror", 2, DoMirror},
-    {"mt", 2, DoMirrorTest},
+    {"mt", 2, MirrorTest},
     {"name", 4, DoNothing},
     {"new", 3, DoNew},
-    {"perft", 2, DoPerft},
+    {"perft", 2, PerftCommand},
     {"ping", 4, DoPing},
-    {"position", 8, DoPosition},
+    {"position", 8, PositionCommand},
     {"post", 4, DoNothing},
     {"protover", 8, DoNothing},
     {"quit", 1, DoQuit},
@@ -314,11 +292,11 @@ static const CommandRow COMMANDS[] = {
     {"rep", 3, DoRep},
     {"result", 6, DoResult},
     {"setboard", 8, DoSetBoard},
-    {"setoption", 8, DoSetOption},
-    {"st", 2, DoSt},
+    {"setoption", 8, SetOptionCommand},
+    {"st", 2, StCommand},
     {"stop", 4, DoNothing},
     {"test", 1, DoNothing},
-    {"time", 2, DoTime},
+    {"time", 2, TimeCommand},
     {"uci", 3, DoUci},
     {"undo", 1, DoUndo},
     {"xboard", 6, DoXboard},

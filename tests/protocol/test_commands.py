@@ -161,6 +161,10 @@ for plies, undone in [(533, True), (534, False), (535, True)]:
                     (plies, "works" if undone else "finds no history"))
     check("Incorrect move" not in out, "all %d knight moves accepted" % plies)
 
+# rep: the count of the current position since the last capture or pawn move.
+out, _ = run(["force", "rep", "g1f3", "g8f6", "f3g1", "rep", "f6g8", "rep", "e2e4", "rep"])
+check_equal(re.findall(r"^total = (\d+)$", out, flags=re.M), ["1", "1", "2", "1"], "rep counts")
+
 # sd and go: a depth limit of 1, then go makes the engine move for the side to move.
 out, code = run(["xboard", "force", "e2e4", "sd 1", "go", "fen"], timeout=60)
 check(re.search(r"^move [a-h][1-8][a-h][1-8]", out, flags=re.M) is not None,
