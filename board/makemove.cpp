@@ -2,7 +2,8 @@
 // king. Special moves are recognised from squares and pieces; the move has no flags.
 #include "board/makemove.h"
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "board/attacks.h"
 #include "board/zobrist.h"
@@ -24,8 +25,16 @@ const uint8_t CASTLE_MASK[64] = {
 const int A8 = 0, C8 = 2, D8 = 3, E8 = 4, F8 = 5, G8 = 6, H8 = 7;
 const int A1 = 56, C1 = 58, D1 = 59, E1 = 60, F1 = 61, G1 = 62, H1 = 63;
 
+// Checked builds verify the whole position after every change. Not assert(): the
+// sanitizer build defines NDEBUG, and the check must run there too.
 #ifdef TAVOL_CHECKS
-#define CHECK_POSITION(position) assert(PositionOk(position))
+static void PositionCheckFailed(const char *file, int line)
+{
+    fprintf(stderr, "%s:%d: position consistency check failed\n", file, line);
+    abort();
+}
+#define CHECK_POSITION(position)                                                                   \
+    (PositionOk(position) ? (void)0 : PositionCheckFailed(__FILE__, __LINE__))
 #else
 #define CHECK_POSITION(position) ((void)0)
 #endif

@@ -352,6 +352,18 @@ TEST_F(MakeMoveTest, FullUndoStackRefusesMoves)
     EXPECT_EQ(pos->ply, 0);
 }
 
+#ifdef TAVOL_CHECKS
+// Checked builds stop at the first move that breaks the position: here a capture
+// of a rook that is not there.
+TEST_F(MakeMoveTest, CheckedBuildCatchesAMoveThatDoesNotFit)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    ReadFen(pos, "4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
+    Move bogus = ComposeMove(Sq("a1"), Sq("a5"), WR, BR, 0);
+    EXPECT_DEATH(MakeMove(pos, bogus), "position consistency check failed");
+}
+#endif
+
 TEST_F(NullMove, RestoresEpAndKey)
 {
     ReadFen(pos, "4k3/8/8/3pP3/8/8/8/4K3 w - d6 5 2");
