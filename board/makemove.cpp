@@ -28,6 +28,7 @@ const int A1 = 56, C1 = 58, D1 = 59, E1 = 60, F1 = 61, G1 = 62, H1 = 63;
 // Checked builds verify the whole position after every change. Not assert(): the
 // sanitizer build defines NDEBUG, and the check must run there too.
 #ifdef TAVOL_CHECKS
+// Reports the failed check and stops at once, as a failed assertion would.
 static void PositionCheckFailed(const char *file, int line)
 {
     fprintf(stderr, "%s:%d: position consistency check failed\n", file, line);
