@@ -41,7 +41,7 @@ int CountRepetitions(const Position *position)
 
 // A draw by material: bare kings, or no pawns and a lone king against less
 // than a rook.
-static inline int InsufficientMaterial(const Position *position)
+int InsufficientMaterial(const Position *position)
 {
     int white = position->material[WHITE];
     int black = position->material[BLACK];
@@ -52,12 +52,46 @@ static inline int InsufficientMaterial(const Position *position)
     return (white == 0 && black < 600) || (black == 0 && white < 600);
 }
 
-// A pawn push to the seventh rank (the second for Black) is searched a ply deeper.
-static inline int IsPawnPushToSeventh(Move move)
+// The horizon, and the razoring drop of a shallow non-PV node far behind in
+// material; a side in check is never dropped.
+int DropsToQuiescence(const Position *position, int depth, int pvNode, int inCheck, int alpha)
 {
+    if (inCheck)
+        return 0;
+    if (depth <= 0)
+        return 1;
+    return !pvNode && depth <= ONE_PLY &&
+           position->material[position->side] - position->material[position->opp] <
+               alpha - RAZOR_MARGIN;
+}
+
+// A null move needs depth, no check, no null move just before, and a rook or
+// queen of the side to move, which makes zugzwang unlikely.
+int NullMoveAllowed(const Position *position, int depth, int inCheck, int nullChild)
+{
+    int side = position->side;
+    return !nullChild && !inCheck && depth > ONE_PLY &&
+           (position->count[WR | side] || position->count[WQ | side]);
+}
+
+// A checking move, and a pawn push to the seventh rank (the second for
+// Black), keep the depth of their node.
+int ExtendsSearch(Move move, int givesCheck)
+{
+    if (givesCheck)
+        return 1;
     int piece = MovePiece(move);
     int to = MoveTo(move);
     return (piece == WP && to >= 8 && to <= 15) || (piece == BP && to >= 48 && to <= 55);
+}
+
+// Late quiet moves of a deep non-PV node are searched a ply shallower, except
+// the killer; the first two moves and every tactical move never are.
+int ReducesSearch(int depth, int pvNode, int inCheck, int givesCheck, Move move, int legalCount,
+                  Move killer)
+{
+    return depth > 2 * ONE_PLY && !pvNode && !inCheck && !givesCheck &&
+           !(MoveCaptured(move) | MovePromotion(move)) && legalCount >= 3 && move != killer;
 }
 
 // The full-width node: scores for the side to move, fail-hard below the window.
@@ -110,8 +144,7 @@ int AlphaBeta(Position *position, int alpha, int beta, int depth, int ply, int n
     }
 
     // Step 8. The null move, with a rook or queen on the board to avoid zugzwang.
-    if (!nullChild && !inCheck && depth > ONE_PLY &&
-        (position->count[WR | side] || position->count[WQ | side])) {
+    if (NullMoveAllowed(position, depth, inCheck, nullChild)) {
         MakeNullMove(position);
         int v = -AlphaBeta(position, -beta, -beta + 1, depth - NULL_REDUCTION, ply + 1, 1);
         UnmakeNullMove(position);
@@ -140,10 +173,9 @@ int AlphaBeta(Position *position, int alpha, int beta, int depth, int ply, int n
         // Step 10a. Extensions, which never add up, and the late move reduction.
         int givesCheck = InCheck(position);
         int newDepth = depth - ONE_PLY;
-        if (givesCheck || IsPawnPushToSeventh(move))
+        if (ExtendsSearch(move, givesCheck))
             newDepth = depth;
-        if (depth > 2 * ONE_PLY && !pvNode && !inCheck && !givesCheck &&
-            !(MoveCaptured(move) | MovePromotion(move)) && legal >= 3 && move != killers[ply])
+        if (ReducesSearch(depth, pvNode, inCheck, givesCheck, move, legal, killers[ply]))
             newDepth -= ONE_PLY;
 
         // Step 10b. The first move with the full window, the rest with a null

@@ -17,6 +17,15 @@ int32_t pvLength[PV_SIZE];
 // is not searched: the victim alone would not be enough.
 const int DELTA_MARGIN = 150;
 
+// A capture whose victim cannot bring the balance back near alpha is skipped,
+// unless the side is in check or the move promotes or gives check; the check
+// test, the dearest, comes last and reads the position after the move.
+int DeltaPrunes(const Position *afterMove, Move move, int balance, int alpha, int inCheck)
+{
+    return !inCheck && !MovePromotion(move) &&
+           PIECE_VALUE[MoveCaptured(move)] + balance < alpha - DELTA_MARGIN && !InCheck(afterMove);
+}
+
 // Resolves captures at the horizon; the score is for the side to move.
 int Quiescence(Position *position, int alpha, int beta, int ply)
 {

@@ -74,12 +74,7 @@ int SearchRoot(Position *position, int alpha, int beta, int depth)
             Print(" currmovenumber %d\n", legal);
         }
 
-        int newDepth = depth - ONE_PLY;
-        int piece = MovePiece(move);
-        int to = MoveTo(move);
-        if (InCheck(position) || (piece == WP && to >= 8 && to <= 15) ||
-            (piece == BP && to >= 48 && to <= 55))
-            newDepth = depth;
+        int newDepth = ExtendsSearch(move, InCheck(position)) ? depth : depth - ONE_PLY;
 
         int v;
         if (legal == 1) {

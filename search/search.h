@@ -48,3 +48,12 @@ inline void UpdatePv(int ply, Move move)
 // The repetition walk: 1 plus the earlier occurrences of the position since the
 // last capture or pawn move, or 0 when a null move comes first.
 int RepetitionWalk(const Position *position);
+
+// The rules of the node search, one decision each.
+int InsufficientMaterial(const Position *position);
+int DropsToQuiescence(const Position *position, int depth, int pvNode, int inCheck, int alpha);
+int NullMoveAllowed(const Position *position, int depth, int inCheck, int nullChild);
+int ExtendsSearch(Move move, int givesCheck);
+int ReducesSearch(int depth, int pvNode, int inCheck, int givesCheck, Move move, int legalCount,
+                  Move killer);
+int DeltaPrunes(const Position *afterMove, Move move, int balance, int alpha, int inCheck);

@@ -1,0 +1,371 @@
+// The node searches: draw rules, the hash flags, the razoring drop, null move,
+// extensions and reductions, quiescence with stand pat and delta pruning.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <unistd.h>
+
+#include "board/attacks.h"
+#include "board/fen.h"
+#include "board/makemove.h"
+#include "board/notation.h"
+#include "driver/poll.h"
+#include "eval/evaluate.h"
+#include "eval/pawns.h"
+#include "search/hash.h"
+#include "search/ordering.h"
+#include "search/search.h"
+
+namespace
+{
+
+Move M(int from, int to, int piece, int captured = 0, int promotion = 0)
+{
+    return ComposeMove(from, to, piece, captured, promotion);
+}
+
+int Sq(const char *name)
+{
+    return (8 - (name[1] - '0')) * 8 + (name[0] - 'a');
+}
+
+// Standard input becomes a pipe that never ends, so polls find nothing.
+void QuietInput()
+{
+    static int writer = -1;
+    if (writer >= 0)
+        return;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    dup2(fds[0], 0);
+    close(fds[0]);
+    writer = fds[1];
+}
+
+struct NodeTest : testing::Test {
+    Position *position = NewPosition();
+    void SetUp() override
+    {
+        QuietInput();
+        searchMode = MODE_ANALYSIS; // no time limit
+        stopState = 0;
+        memset(TransTable, 0, sizeof(HashEntry) * (size_t)hashSize);
+        hashAge = 0;
+        ClearKillersAndHistory();
+        nodes = qnodes = 0;
+    }
+    void TearDown() override { FreePosition(position); }
+    void Load(const char *fen) { ASSERT_TRUE(ReadFen(position, fen)) << fen; }
+    // Plays moves in coordinate notation; "NULL" passes.
+    void Play(std::initializer_list<const char *> moves)
+    {
+        for (const char *text : moves) {
+            if (strcmp(text, "NULL") == 0) {
+                MakeNullMove(position);
+                continue;
+            }
+            Move move = ParseMove(position, text);
+            ASSERT_NE(move, 0u) << text;
+            ASSERT_TRUE(MakeMove(position, move)) << text;
+        }
+    }
+    const HashEntry *Stored() { return ProbeHash(position->key); }
+};
+
+TEST_F(NodeTest, InsufficientMaterialTable)
+{
+    struct {
+        const char *fen;
+        int draw;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 1},   // bare kings
+        {"4k3/8/8/8/8/8/8/4KN2 w - - 0 1", 1},  // a knight
+        {"4k3/8/8/8/8/8/8/4KB2 b - - 0 1", 1},  // a bishop
+        {"4kb2/8/8/8/8/8/8/4K3 w - - 0 1", 1},  // Black's bishop
+        {"4k3/8/8/8/8/8/8/3NKN2 w - - 0 1", 0}, // two knights: 800
+        {"4k3/8/8/8/8/8/8/4KR2 w - - 0 1", 0},  // a rook: 600
+        {"4kn2/8/8/8/8/8/8/4KN2 w - - 0 1", 0}, // both sides have a piece
+        {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", 0}, // a pawn
+        {"4k3/4p3/8/8/8/8/8/4KN2 w - - 0 1", 0},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        Load(c.fen);
+        EXPECT_EQ(InsufficientMaterial(position), c.draw) << c.fen;
+        int score = AlphaBeta(position, -INF_SCORE, INF_SCORE, 3 * ONE_PLY, 1, 0);
+        if (c.draw) {
+            EXPECT_EQ(score, 0) << c.fen;
+            EXPECT_EQ(nodes + qnodes, 1) << "returns at once: " << c.fen;
+        } else {
+            EXPECT_GT(nodes + qnodes, 1) << c.fen;
+        }
+    }
+}
+
+TEST_F(NodeTest, RepetitionCountsAndDraws)
+{
+    struct {
+        std::initializer_list<const char *> moves;
+        int count;
+    } cases[] = {
+        {{}, 1},
+        {{"g1f3", "g8f6"}, 1},
+        {{"g1f3", "g8f6", "f3g1", "f6g8"}, 2},
+        {{"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"}, 3},
+        // A pawn move ends the walk; the positions after it repeat.
+        {{"g1f3", "g8f6", "f3g1", "f6g8", "e2e4", "g8f6", "g1f3", "f6g8", "f3g1"}, 2},
+        // The knights dance after a capture; the start position lies beyond it.
+        {{"e2e4", "d7d5", "e4d5", "g8f6", "g1f3", "f6g8", "f3g1"}, 2},
+        // A null move in the history declares nothing, though the position repeats.
+        {{"NULL", "g8f6", "g1f3", "f6g8", "f3g1"}, 0},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        Load(START_FEN);
+        Play(c.moves);
+        EXPECT_EQ(CountRepetitions(position), c.count) << c.moves.size();
+        int score = AlphaBeta(position, -INF_SCORE, INF_SCORE, 2 * ONE_PLY, 1, 0);
+        if (c.count >= 2) {
+            EXPECT_EQ(score, 0);
+            EXPECT_EQ(nodes, 1) << "a repetition returns at once";
+        } else {
+            EXPECT_GT(nodes, 1);
+        }
+    }
+
+    // A node entered by a null move does not test repetition.
+    SetUp();
+    Load(START_FEN);
+    Play({"g1f3", "g8f6", "f3g1", "f6g8"});
+    AlphaBeta(position, -INF_SCORE, INF_SCORE, 2 * ONE_PLY, 1, 1);
+    EXPECT_GT(nodes, 1);
+}
+
+TEST_F(NodeTest, MateStalemateAndTheFiftyMoveRule)
+{
+    struct {
+        const char *fen;
+        int ply;
+        int score;
+        int stored;
+    } cases[] = {
+        // Mated at ply 3, and mate outranks the fifty-move rule.
+        {"R3k3/8/4K3/8/8/8/8/8 b - - 0 80", 3, 3 - MATE_SCORE, 1},
+        {"R3k3/8/4K3/8/8/8/8/8 b - - 100 80", 3, 3 - MATE_SCORE, 1},
+        // Stalemate: 0, and a zero is never stored.
+        {"k7/8/1Q6/8/8/8/8/7K b - - 0 1", 2, 0, 0},
+        // Legal moves at fifty 100: searched, then a draw.
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 100 80", 1, 0, 0},
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 0 80", 1, 1, 1},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        Load(c.fen);
+        int score = AlphaBeta(position, -INF_SCORE, INF_SCORE, 2 * ONE_PLY, c.ply, 0);
+        if (c.score == 1)
+            EXPECT_GT(score, 300) << c.fen; // a rook up, no draw yet
+        else
+            EXPECT_EQ(score, c.score) << c.fen;
+        EXPECT_EQ(Stored() != nullptr, c.stored) << c.fen;
+        if (position->fifty >= 100 && c.score == 0) {
+            EXPECT_GT(nodes, 1) << "moves are searched first: " << c.fen;
+        }
+    }
+}
+
+TEST_F(NodeTest, StoredFlagsSingleReplyAndMateThreat)
+{
+    struct {
+        const char *fen;
+        int depth;
+        int nullChild;
+        int flags;
+    } cases[] = {
+        // In check with one legal reply.
+        {"R6k/5K2/8/8/8/8/8/8 b - - 0 1", 2 * ONE_PLY, 0, FLAG_SINGLE_REPLY},
+        // Passing would allow Rxe1 mate: the null move sees the threat.
+        {"4r1k1/R7/8/8/8/8/5PPP/4B1K1 w - - 0 1", 2 * ONE_PLY, 0, FLAG_MATE_THREAT},
+        {"4r1k1/Q7/8/8/8/8/5PPP/4B1K1 w - - 0 1", 2 * ONE_PLY, 0, FLAG_MATE_THREAT},
+        // No null move: too shallow, after a null move, or without rook or queen.
+        {"4r1k1/R7/8/8/8/8/5PPP/4B1K1 w - - 0 1", ONE_PLY + 1, 0, FLAG_MATE_THREAT},
+        {"4r1k1/R7/8/8/8/8/5PPP/4B1K1 w - - 0 1", ONE_PLY, 0, 0},
+        {"4r1k1/R7/8/8/8/8/5PPP/4B1K1 w - - 0 1", 2 * ONE_PLY, 1, 0},
+        {"4r1k1/N7/8/8/8/8/5PPP/4B1K1 w - - 0 1", 2 * ONE_PLY, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        Load(c.fen);
+        // Beta 1: the null-move search of Black then sees past its stand pat.
+        AlphaBeta(position, -INF_SCORE, 1, c.depth, 1, c.nullChild);
+        const HashEntry *entry = Stored();
+        ASSERT_NE(entry, nullptr) << c.fen;
+        EXPECT_EQ(entry->flags, c.flags) << c.fen << " depth " << c.depth;
+    }
+    // The minimum depth for a null move is one ply and a sixteenth.
+    Load("4r1k1/R7/8/8/8/8/5PPP/4B1K1 w - - 0 1");
+    EXPECT_EQ(NullMoveAllowed(position, ONE_PLY, 0, 0), 0);
+    EXPECT_EQ(NullMoveAllowed(position, ONE_PLY + 1, 0, 0), 1);
+    EXPECT_EQ(NullMoveAllowed(position, 10 * ONE_PLY, 1, 0), 0);
+    EXPECT_EQ(NullMoveAllowed(position, 10 * ONE_PLY, 0, 1), 0);
+    // Black has a rook too; its own count decides.
+    Load("4r1k1/N7/8/8/8/8/5PPP/4B1K1 b - - 0 1");
+    EXPECT_EQ(NullMoveAllowed(position, 10 * ONE_PLY, 0, 0), 1);
+}
+
+TEST_F(NodeTest, RazoringDropIntoQuiescence)
+{
+    // White is a rook down: own material minus the opponent's is -600.
+    const char *fen = "r3k3/8/8/8/8/8/8/4K3 w - - 0 1";
+    struct {
+        int depth, alpha, beta, inCheck, drops;
+    } cases[] = {
+        {ONE_PLY, -449, -448, 0, 1},      // -600 < -599
+        {ONE_PLY, -450, -449, 0, 0},      // -600 < -600 fails
+        {ONE_PLY + 1, -449, -448, 0, 0},  // deeper than one ply
+        {ONE_PLY, -449, 0, 0, 0},         // a PV node
+        {0, -INF_SCORE, INF_SCORE, 0, 1}, // the horizon
+        {-ONE_PLY, -INF_SCORE, INF_SCORE, 0, 1},
+        {0, -INF_SCORE, INF_SCORE, 1, 0}, // never in check
+        {ONE_PLY, -449, -448, 1, 0},
+    };
+    Load(fen);
+    for (const auto &c : cases) {
+        int pv = c.beta - c.alpha > 1;
+        EXPECT_EQ(DropsToQuiescence(position, c.depth, pv, c.inCheck, c.alpha), c.drops)
+            << c.depth << " " << c.alpha << " " << c.beta << " " << c.inCheck;
+        if (c.inCheck)
+            continue;
+        SetUp();
+        AlphaBeta(position, c.alpha, c.beta, c.depth, 1, 0);
+        if (c.drops) {
+            EXPECT_EQ(nodes, 0) << "counted once, by the quiescence search";
+            EXPECT_GE(qnodes, 1);
+        } else {
+            EXPECT_GE(nodes, 1);
+        }
+    }
+
+    // A side in check at depth 0 searches all its moves.
+    SetUp();
+    Load("4k3/8/8/8/8/3p4/4r3/4K3 w - - 0 1");
+    AlphaBeta(position, -INF_SCORE, INF_SCORE, 0, 1, 0);
+    EXPECT_EQ(nodes, 1);
+    EXPECT_GE(qnodes, 2);
+}
+
+TEST_F(NodeTest, ExtensionsAndReductions)
+{
+    struct {
+        Move move;
+        int givesCheck;
+        int extends;
+    } extensions[] = {
+        {M(Sq("e6"), Sq("e7"), WP), 0, 1},     // to the seventh rank
+        {M(Sq("d6"), Sq("e7"), WP, BN), 0, 1}, // also by a capture
+        {M(Sq("e5"), Sq("e6"), WP), 0, 0},
+        {M(Sq("e7"), Sq("e8"), WP, 0, WQ), 0, 0}, // a promotion lands on the eighth
+        {M(Sq("e3"), Sq("e2"), BP), 0, 1},        // Black's second rank
+        {M(Sq("e6"), Sq("e7"), BP), 0, 0},        // Black on the seventh: no
+        {M(Sq("g1"), Sq("f3"), WN), 1, 1},        // a check
+        {M(Sq("g1"), Sq("f3"), WN), 0, 0},
+    };
+    for (const auto &c : extensions)
+        EXPECT_EQ(ExtendsSearch(c.move, c.givesCheck), c.extends) << std::hex << c.move;
+
+    Move quiet = M(Sq("g1"), Sq("f3"), WN);
+    Move killer = M(Sq("b1"), Sq("c3"), WN);
+    Move capture = M(Sq("g1"), Sq("f3"), WN, BP);
+    Move promotion = M(Sq("a7"), Sq("a8"), WP, 0, WN);
+    struct {
+        int depth, pv, inCheck, givesCheck;
+        Move move;
+        int count, reduces;
+    } reductions[] = {
+        {33, 0, 0, 0, quiet, 3, 1},   {32, 0, 0, 0, quiet, 3, 0},   {33, 0, 0, 0, quiet, 2, 0},
+        {160, 0, 0, 0, quiet, 40, 1}, {33, 1, 0, 0, quiet, 3, 0},   {33, 0, 1, 0, quiet, 3, 0},
+        {33, 0, 0, 1, quiet, 3, 0},   {33, 0, 0, 0, capture, 3, 0}, {33, 0, 0, 0, promotion, 3, 0},
+        {33, 0, 0, 0, killer, 3, 0},
+    };
+    for (const auto &c : reductions)
+        EXPECT_EQ(ReducesSearch(c.depth, c.pv, c.inCheck, c.givesCheck, c.move, c.count, killer),
+                  c.reduces)
+            << c.depth << " " << c.pv << " " << c.inCheck << " " << c.givesCheck << " " << c.count;
+}
+
+TEST_F(NodeTest, QuiescenceStandPatAndMate)
+{
+    // A quiet position: the evaluation clipped to the window.
+    Load("4k3/8/8/8/8/8/3P4/4K2R w K - 0 1");
+    int e = Evaluate(position, -INF_SCORE, INF_SCORE);
+    EXPECT_EQ(Quiescence(position, -INF_SCORE, INF_SCORE, 1), e);
+    EXPECT_EQ(qnodes, 1);
+    EXPECT_EQ(Quiescence(position, e - 10, e + 10, 1), e);
+    EXPECT_EQ(Quiescence(position, e, e + 10, 1), e);
+    EXPECT_EQ(Quiescence(position, e + 1, e + 10, 1), e + 1);
+    EXPECT_EQ(Quiescence(position, e - 10, e - 1, 1), e - 1); // beta, not the evaluation
+    EXPECT_EQ(Quiescence(position, e - 10, e, 1), e);
+
+    // Stalemate is not seen: the stand-pat score.
+    Load("k7/8/1Q6/8/8/8/8/7K b - - 0 1");
+    EXPECT_EQ(Quiescence(position, -INF_SCORE, INF_SCORE, 1),
+              Evaluate(position, -INF_SCORE, INF_SCORE));
+    EXPECT_NE(Quiescence(position, -INF_SCORE, INF_SCORE, 1), 0);
+
+    // Mated in check: ply - 32767.
+    Load("R3k3/8/4K3/8/8/8/8/8 b - - 0 1");
+    EXPECT_EQ(Quiescence(position, -INF_SCORE, INF_SCORE, 2), -32765);
+
+    // In check with moves: no stand pat even far above beta; every evasion searched.
+    Load("4k3/8/8/8/8/8/4r3/Q3K3 w - - 0 1"); // White a queen up for a rook... in check
+    qnodes = 0;
+    Quiescence(position, -INF_SCORE, -30000, 1);
+    EXPECT_GE(qnodes, 2);
+
+    // The ply limit.
+    Load(START_FEN);
+    EXPECT_EQ(Quiescence(position, -INF_SCORE, INF_SCORE, MAX_PLY), 0);
+    EXPECT_EQ(AlphaBeta(position, -INF_SCORE, INF_SCORE, 4 * ONE_PLY, MAX_PLY, 0), 0);
+    EXPECT_EQ(pvLength[MAX_PLY], 0);
+}
+
+TEST_F(NodeTest, QuiescenceDeltaPruning)
+{
+    // White is 300 behind; exd5 wins a pawn without check; exd5+ with check.
+    const char *quietCapture = "kr6/p7/8/3p4/4P3/8/8/1N5K w - - 0 1";
+    const char *checkingCapture = "1r6/p7/2k5/3p4/4P3/8/8/1N5K w - - 0 1";
+    struct {
+        const char *fen;
+        int alpha;
+        int pruned;
+    } cases[] = {
+        {quietCapture, 0, 1},    // 100 - 300 < 0 - 150
+        {quietCapture, -200, 0}, // 100 - 300 < -350 fails
+        {checkingCapture, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        Load(c.fen);
+        ASSERT_EQ(position->material[WHITE] - position->material[BLACK], -300);
+        ASSERT_LT(Evaluate(position, -INF_SCORE, INF_SCORE), c.alpha) << "stand pat below alpha";
+        Quiescence(position, c.alpha, c.alpha + 100, 1);
+        if (c.pruned) {
+            EXPECT_EQ(qnodes, 1) << c.fen << " " << c.alpha;
+        } else {
+            EXPECT_GE(qnodes, 2) << c.fen << " " << c.alpha;
+        }
+    }
+
+    // The rule alone: promotions and a side in check are never pruned.
+    Load(quietCapture);
+    Move exd5 = ParseMove(position, "e4d5");
+    ASSERT_TRUE(MakeMove(position, exd5));
+    EXPECT_EQ(DeltaPrunes(position, exd5, -300, 0, 0), 1);
+    EXPECT_EQ(DeltaPrunes(position, exd5, -300, 0, 1), 0);
+    EXPECT_EQ(DeltaPrunes(position, exd5, -300, -200, 0), 0);
+    EXPECT_EQ(DeltaPrunes(position, exd5, -250, 0, 0), 0); // -150 is not below -150
+    EXPECT_EQ(DeltaPrunes(position, exd5, -251, 0, 0), 1);
+    EXPECT_EQ(DeltaPrunes(position, exd5 | WQ, -300, 0, 0), 0);
+    UnmakeMove(position);
+}
+
+} // namespace
