@@ -16,30 +16,13 @@ static const Bitboard OUTPOST_ZONE[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C18
 static const Bitboard FILE_A = 0x8080808080808080ULL;
 static const Bitboard FILE_H = 0x0101010101010101ULL;
 
-// Squares a8 = 0 ... h1 = 63 used by name below.
-enum {
-    SQ_D8 = 3,
-    SQ_A7 = 8,
-    SQ_H7 = 15,
-    SQ_B6 = 17,
-    SQ_G6 = 22,
-    SQ_B3 = 41,
-    SQ_G3 = 46,
-    SQ_A2 = 48,
-    SQ_H2 = 55,
-    SQ_D1 = 59
-};
-
-enum {
-    EAST = 0,
-    NORTH_EAST = 1,
-    NORTH = 2,
-    NORTH_WEST = 3,
-    WEST = 4,
-    SOUTH_WEST = 5,
-    SOUTH = 6,
-    SOUTH_EAST = 7
-};
+// Squares used by name below (a8 = 0 ... h1 = 63), and the ray directions of NEXT_SQUARE.
+// clang-format off
+enum { SQ_D8 = 3, SQ_A7 = 8, SQ_H7 = 15, SQ_B6 = 17, SQ_G6 = 22,
+       SQ_B3 = 41, SQ_G3 = 46, SQ_A2 = 48, SQ_H2 = 55, SQ_D1 = 59 };
+enum { EAST = 0, NORTH_EAST = 1, NORTH = 2, NORTH_WEST = 3, WEST = 4, SOUTH_WEST = 5,
+       SOUTH = 6, SOUTH_EAST = 7 };
+// clang-format on
 
 // Own pawn on a wing file, by the row of the rearmost one, from White's side:
 // index 0 is no pawn, 6 the second rank.
@@ -50,6 +33,7 @@ static const int WHITE_STORM[8] = {0, 0, 0, 0, -5, -10, 0, -15};
 static const int BLACK_SHELTER[8] = {-20, 0, -10, -20, -20, -20, -20, -25};
 static const int BLACK_STORM[8] = {-15, 0, -10, -5, 0, 0, 0, 0};
 
+// Every square of one file.
 static inline Bitboard FileMask(int file)
 {
     return FILE_A >> file;
@@ -80,6 +64,7 @@ static inline int RookRayLength(const Position *position, int square, int direct
     return count;
 }
 
+// Squares a bishop sees along its four diagonals.
 static inline int BishopMobility(const Position *position, int square)
 {
     return RayLength(position, square, NORTH_EAST) + RayLength(position, square, NORTH_WEST) +
