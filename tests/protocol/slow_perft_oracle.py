@@ -1,0 +1,214 @@
+"""Per-move perft counts of Tavol against an independent engine (Debian's stockfish).
+
+Positions come from seeded random play from the start and from hand-made seeds, with the
+random mover biased toward captures, promotions, castling and en passant so that those are
+well represented. For every position each root move's count at depth 3 (every fourth position
+at depth 4) must equal the oracle's, and both must list the same root moves.
+"""
+import os
+import random
+import re
+import subprocess
+import sys
+
+from engine import Session, check, check_equal, finish
+
+ORACLE = "/usr/games/stockfish"
+GAMES_PER_SEED = 8
+PLIES_PER_GAME = 70
+POSITIONS_WANTED = 500
+
+SEEDS = [
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+    "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+    "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+    "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+    # hand-made: pawns racing to promote on both wings, castling rights under fire,
+    # en passant next to the king, pinned pawns, many pieces near promotion squares
+    "r3k2r/1P4P1/8/3pP3/8/8/1p4p1/R3K2R w KQkq d6 0 1",
+    "r3k2r/8/8/1q6/6Q1/8/8/R3K2R b KQkq - 0 1",
+    "8/8/8/k2pP2R/8/8/8/4K3 w - d6 0 1",
+    "4k3/8/8/8/r1pP3K/8/8/8 b - d3 0 1",
+    "n1n1k3/PPP5/8/8/8/8/5ppp/4K1N1 w - - 0 1",
+    "r3k3/8/8/8/8/8/8/4K2R w Kq - 0 1",
+    "4k3/3ppp2/8/4B3/1Q6/8/3PPP2/4K3 b - - 0 1",
+    "2r1k2r/pP3ppp/8/2pPp3/8/8/P4PPP/R3K2R w KQk c6 0 1",
+]
+
+
+class Oracle:
+    """One stockfish process: legal moves with counts, and the FEN after a move."""
+
+    def __init__(self):
+        self.p = subprocess.Popen([ORACLE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  universal_newlines=True, bufsize=1)
+        self.send("uci")
+        self.until("uciok")
+
+    def send(self, line):
+        self.p.stdin.write(line + "\n")
+        self.p.stdin.flush()
+
+    def until(self, prefix):
+        lines = []
+        while True:
+            line = self.p.stdout.readline()
+            if not line:
+                raise AssertionError("the oracle ended")
+            line = line.rstrip("\n")
+            lines.append(line)
+            if line.startswith(prefix):
+                return lines
+
+    def perft(self, fen, depth):
+        self.send("position fen " + fen)
+        self.send("go perft %d" % depth)
+        counts = {}
+        for line in self.until("Nodes searched"):
+            m = re.match(r"^([a-h][1-8][a-h][1-8][qrbn]?): (\d+)$", line)
+            if m:
+                counts[m.group(1)] = int(m.group(2))
+        return counts
+
+    def after(self, fen, move):
+        self.send("position fen %s moves %s" % (fen, move))
+        self.send("d")
+        for line in self.until("Checkers:"):
+            if line.startswith("Fen: "):
+                return line[5:]
+        raise AssertionError("no FEN from the oracle")
+
+    def close(self):
+        self.send("quit")
+        self.p.wait(timeout=10)
+
+
+class Tavol:
+    """One Tavol process: perft of a position set with setboard."""
+
+    def __init__(self):
+        self.s = Session()
+        self.s.read_until(r"\nTavol 1\.0 \(.*\)\n\n\n")
+
+    def perft(self, fen, depth):
+        self.s.send("setboard " + fen)
+        self.s.send("perft %d" % depth)
+        text = self.s.read_until(r"Knps:  .*\n\n", timeout=120)
+        check("SOMETHING WRONG" not in text, "counters after perft of %s" % fen)
+        return {m: int(n) for m, n in
+                re.findall(r"^([a-h][1-8][a-h][1-8][qrbn]?) - (\d+)$", text, re.M)}
+
+    def close(self):
+        self.s.send("quit")
+        check_equal(self.s.wait(), 0, "Tavol's exit code")
+
+
+def board_of(fen):
+    squares = {}
+    rank, file = 8, 0
+    for c in fen.split()[0]:
+        if c == "/":
+            rank, file = rank - 1, 0
+        elif c.isdigit():
+            file += int(c)
+        else:
+            squares["abcdefgh"[file] + str(rank)] = c
+            file += 1
+    return squares
+
+
+def kind(board, move):
+    """What sort of move it is, from the board before it."""
+    piece = board.get(move[:2], "")
+    if len(move) == 5:
+        return "promotion"
+    if piece in "Pp" and move[0] != move[2] and move[2:4] not in board:
+        return "ep"
+    if piece in "Kk" and abs(ord(move[0]) - ord(move[2])) == 2:
+        return "castling"
+    if move[2:4] in board:
+        return "capture"
+    if piece in "Pp":
+        if abs(int(move[1]) - int(move[3])) != 2:
+            return "push"
+        enemy = "p" if piece == "P" else "P"
+        beside = [chr(ord(move[2]) + d) + move[3] for d in (-1, 1)]
+        return "offer" if any(board.get(b) == enemy for b in beside) else "double"
+    if piece in "KkRr":
+        return "rights"  # a king or rook move that may cost castling rights
+    return "quiet"
+
+
+# Prefer the moves whose handling most often goes wrong, and the pawn pushes that lead to
+# promotions and en passant (an "offer" is a double step beside an enemy pawn); keep the king and rooks home so castling rights survive.
+WEIGHT = {"promotion": 12, "ep": 16, "castling": 10, "capture": 4, "offer": 40, "double": 6,
+          "push": 3,
+          "rights": 0.3, "quiet": 1}
+SPECIAL = ("promotion", "ep", "castling")
+
+
+def collect(oracle, rng):
+    positions = []
+    seen = set()
+    for seed in SEEDS:
+        for game in range(GAMES_PER_SEED):
+            fen = seed
+            for ply in range(PLIES_PER_GAME):
+                moves = list(oracle.perft(fen, 1))
+                if not moves:
+                    break
+                board = board_of(fen)
+                kinds = [kind(board, m) for m in moves]
+                chance = 1.0 if "ep" in kinds else 0.5 if any(k in SPECIAL for k in kinds) else 0.1
+                key = " ".join(fen.split()[:4])
+                if key not in seen and (ply == 0 or rng.random() < chance):
+                    seen.add(key)
+                    positions.append((chance, fen))
+                fen = oracle.after(fen, rng.choices(moves, [WEIGHT[k] for k in kinds])[0])
+    # Keep every position with en passant (the rarest case), then a random share of the rest.
+    rng.shuffle(positions)
+    positions.sort(key=lambda p: -p[0] if p[0] == 1.0 else 0)
+    chosen = [fen for _, fen in positions[:POSITIONS_WANTED]]
+    rng.shuffle(chosen)
+    return chosen
+
+
+def main():
+    if not os.path.exists(ORACLE):
+        print("slow_perft_oracle.py: no oracle at %s, skipped" % ORACLE)
+        sys.exit(0)
+    rng = random.Random(20261222)
+    oracle = Oracle()
+    tavol = Tavol()
+    positions = collect(oracle, rng)
+    check(len(positions) >= 250, "enough positions: %d" % len(positions))
+    features = {"ep": 0, "promotion": 0, "castling": 0, "capture": 0}
+    compared = 0
+    for i, fen in enumerate(positions):
+        depth = 4 if i % 4 == 0 else 3
+        expected = oracle.perft(fen, depth)
+        actual = tavol.perft(fen, depth)
+        compared += len(expected)
+        if actual != expected:
+            wrong = sorted(m for m in set(expected) | set(actual)
+                           if expected.get(m) != actual.get(m))
+            check(False, "%s depth %d: %s" % (fen, depth, ", ".join(
+                "%s oracle %s tavol %s" % (m, expected.get(m), actual.get(m)) for m in wrong)))
+        board = board_of(fen)
+        kinds = set(kind(board, m) for m in expected)
+        for name in features:
+            features[name] += name in kinds
+    print("%d positions, %d root moves compared; positions with e.p. %d, promotion %d, "
+          "castling %d, capture %d" % (len(positions), compared, features["ep"],
+                                       features["promotion"], features["castling"],
+                                       features["capture"]))
+    for name in ("ep", "promotion", "castling"):
+        check(features[name] >= 40, "%s well represented: %d" % (name, features[name]))
+    tavol.close()
+    oracle.close()
+    finish()
+
+
+main()
