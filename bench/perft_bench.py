@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Perft speed of Tavol against stockfish's "go perft" on the same trees.
+
+Each run is a whole command: the engine is started with the perft command on standard input,
+then "quit", and the wall time of the process is measured. The two engines alternate, several
+runs each; the medians and their ratio are printed. Not a test: the figures depend on the
+machine. Stockfish counts the last ply without making the moves, Tavol makes every leaf.
+
+usage: perft_bench.py [tavol binary, default build/tavol] [runs, default 5]
+"""
+import re
+import statistics
+import subprocess
+import sys
+import time
+
+STOCKFISH = "/usr/games/stockfish"
+CASES = [
+    ("start, depth 6", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 6, 119060324),
+    ("kiwipete, depth 5", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+     5, 193690690),
+]
+
+
+def timed(command, text, pattern, nodes):
+    t0 = time.monotonic()
+    out = subprocess.run(command, input=text.encode(), stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL).stdout.decode("latin-1")
+    elapsed = time.monotonic() - t0
+    m = re.search(pattern, out, re.M)
+    if not m or int(m.group(1)) != nodes:
+        sys.exit("wrong or missing count from %s: %r" % (command[0], out[-300:]))
+    return elapsed
+
+
+def main():
+    tavol = sys.argv[1] if len(sys.argv) > 1 else "build/tavol"
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    for name, fen, depth, nodes in CASES:
+        tavol_times, stockfish_times = [], []
+        for _ in range(runs):
+            tavol_times.append(timed([tavol], "setboard %s\nperft %d\nquit\n" % (fen, depth),
+                                     r"^Nodes: (\d+)$", nodes))
+            stockfish_times.append(timed([STOCKFISH], "position fen %s\ngo perft %d\nquit\n"
+                                         % (fen, depth), r"^Nodes searched: (\d+)$", nodes))
+        t, s = statistics.median(tavol_times), statistics.median(stockfish_times)
+        print("%-18s tavol %7.3f s (%5.1f Mnps)   stockfish %7.3f s (%6.1f Mnps)   ratio %.2f"
+              % (name, t, nodes / t / 1e6, s, nodes / s / 1e6, t / s))
+        print("%-18s tavol runs %s" % ("", " ".join("%.3f" % x for x in tavol_times)))
+        print("%-18s stockfish runs %s" % ("", " ".join("%.3f" % x for x in stockfish_times)))
+
+
+main()
