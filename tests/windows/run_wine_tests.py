@@ -1,0 +1,605 @@
+#!/usr/bin/env python3
+"""Protocol tests of tavol.exe under wine, compared with the Linux build.
+
+Usage: run_wine_tests.py PATH/TO/tavol.exe PATH/TO/linux/tavol [TEST...]
+
+The helpers platform_probe.exe and pipe_relay.exe are expected beside
+tavol.exe (scripts/build-windows.sh builds all three). The engine runs on
+Windows pipes through pipe_relay.exe, as a front end on Windows would start
+it; the redirected-file test runs it directly on a Linux file. Windows text
+output ends its lines with CR LF; every comparison checks that and then
+compares with the Linux output byte for byte after turning CR LF into LF.
+Numbers that depend on speed (times, node rates, and nodes where the search
+was stopped by the clock) are compared by shape only.
+
+Environment: TAVOL_WINE names the wine loader (default: /usr/lib/wine/wine64,
+then wine64 or wine on the PATH). The wine prefix is created beside tavol.exe.
+"""
+import os
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+# Wine needs a moment to start each process; every time bound below allows
+# for it on top of what the engine itself is given.
+WINE_SLACK = 3.0
+
+failures = []
+current = ""
+
+
+def check(condition, message):
+    if not condition:
+        failures.append("%s: %s" % (current, message))
+        print("FAIL:", message)
+    return condition
+
+
+def check_equal(actual, expected, message):
+    if actual != expected:
+        failures.append("%s: %s" % (current, message))
+        print("FAIL:", message)
+        print("--- expected\n%r\n--- actual\n%r" % (expected, actual))
+        return False
+    return True
+
+
+# ---------------------------------------------------------------- processes
+
+
+def find_wine():
+    candidates = [os.environ.get("TAVOL_WINE"), "/usr/lib/wine/wine64",
+                  shutil.which("wine64"), shutil.which("wine")]
+    for path in candidates:
+        if path and os.path.isfile(path) and os.access(path, os.X_OK):
+            return path
+    sys.exit("wine not found (scripts/install-windows-deps.sh installs it)")
+
+
+class Target:
+    """One way of starting the engine: the command in front of its arguments."""
+
+    def __init__(self, name, command, windows, env=None):
+        self.name = name
+        self.command = command
+        self.windows = windows
+        self.env = env
+
+    def argv(self, args):
+        return [*self.command, *args]
+
+
+def text_of(target, data):
+    """Decodes output; Windows output must end every line with CR LF."""
+    text = data.decode("latin-1")
+    if target.windows:
+        bare = len(re.findall(r"(?<!\r)\n", text))
+        check(bare == 0, "%s wrote %d line feeds without a carriage return" % (target.name, bare))
+        text = text.replace("\r\n", "\n")
+    return text
+
+
+def run(target, lines=None, raw=None, args=(), timeout=120, cwd=None, stdin=None):
+    """Feeds the lines (or raw bytes, or an open file); returns (text, exit code, seconds)."""
+    if stdin is None:
+        data = raw if raw is not None else "".join(l + "\n" for l in lines).encode()
+    began = time.monotonic()
+    p = subprocess.run(target.argv(args), input=None if stdin else data, stdin=stdin,
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout,
+                       cwd=cwd, env=target.env)
+    return text_of(target, p.stdout), p.returncode, time.monotonic() - began
+
+
+class Session:
+    """The engine on pipes, driven line by line with timed reads."""
+
+    def __init__(self, target, args=(), cwd=None):
+        self.target = target
+        self.p = subprocess.Popen(target.argv(args), stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=cwd,
+                                  env=target.env)
+        self.raw = b""
+        self.text = ""  # everything read so far, line ends normalised
+
+    def send(self, line):
+        self.p.stdin.write((line + "\n").encode())
+        self.p.stdin.flush()
+
+    def close_input(self):
+        self.p.stdin.close()
+        # communicate() would flush the closed stream.
+        self.p.stdin = None
+
+    def _normalised(self):
+        text = self.raw.decode("latin-1")
+        # A CR at the very end may still await its LF.
+        if self.target.windows:
+            if text.endswith("\r"):
+                text = text[:-1]
+            text = text.replace("\r\n", "\n")
+        return text
+
+    def read_until(self, pattern, timeout=10):
+        """Reads until the pattern matches text not consumed yet; returns up to the match."""
+        deadline = time.monotonic() + timeout
+        regex = re.compile(pattern, re.M)
+        while True:
+            text = self._normalised()
+            m = regex.search(text, len(self.text))
+            if m:
+                piece = text[len(self.text):m.end()]
+                self.text = text[:m.end()]
+                return piece
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError("%s timed out waiting for %r; got %r"
+                                     % (self.target.name, pattern, text[len(self.text):]))
+            r, _, _ = select.select([self.p.stdout], [], [], left)
+            if r:
+                chunk = os.read(self.p.stdout.fileno(), 65536)
+                if not chunk:
+                    raise AssertionError("%s closed its output waiting for %r; got %r"
+                                         % (self.target.name, pattern, text[len(self.text):]))
+                self.raw += chunk
+
+    def finish(self, timeout=10):
+        """Waits for the end; returns (all output, exit code)."""
+        try:
+            out, _ = self.p.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.p.kill()
+            out, _ = self.p.communicate()
+            check(False, "%s did not end within %s s" % (self.target.name, timeout))
+        self.raw += out
+        return text_of(self.target, self.raw), self.p.returncode
+
+    def kill(self):
+        if self.p.poll() is None:
+            self.p.kill()
+            self.p.communicate()
+
+
+# ---------------------------------------------------------- output shapes
+
+NUMBER = re.compile(r"-?\d+(\.\d+)?")
+
+
+def mask_clock(text):
+    """Masks what depends on the speed of the machine, keeping the layout."""
+    out = []
+    for line in text.split("\n"):
+        # UCI: time and nps values.
+        line = re.sub(r"\b(time|nps) \d+", r"\1 T", line)
+        # xboard thinking line: depth, score, centiseconds, nodes, line.
+        m = re.match(r"^( [ \d]\d [ -]{0,8}-?\d+ ) +\d+ ( +\d+    .*)$", line)
+        if m:
+            line = m.group(1) + "T" + m.group(2)
+        # perft summary.
+        line = re.sub(r"^(Time:|Knps:)  .*$", r"\1  T", line)
+        out.append(line)
+    return "\n".join(out)
+
+
+def search_lines(text, timed=True):
+    """The per-iteration lines of a search, clock fields masked. The closing
+    UCI time line is left out unless timed: it is missing when an iteration
+    took less than a millisecond."""
+    lines = mask_clock(text).split("\n")
+    return [l for l in lines if (l.startswith("info ") and (timed or not l.startswith("info time")))
+            or re.match(r"^ [ \d]\d ", l)]
+
+
+def compare_searches(windows_text, linux_text, what):
+    """Completed iterations are identical on both systems, nodes included; the
+    two may stop at different depths, and only then may the moves differ."""
+    w = search_lines(windows_text, False)
+    l = search_lines(linux_text, False)
+    check(len(w) > 0, "%s: no iteration lines from Windows" % what)
+    common = min(len(w), len(l))
+    # The line the clock cut short may be the last on either side.
+    check_equal(w[:common - 1], l[:common - 1], "%s: iteration lines" % what)
+    shape = re.compile(r"^(info multipv \d+ depth \d+ score (cp -?\d+|mate -?\d+) nodes \d+"
+                       r" time T pv( [a-h][1-8][a-h][1-8][qrbn]?)+ |info time T nodes \d+ nps T"
+                       r"| [ \d]\d [ -]{0,8}-?\d+ T +\d+    .*)$")
+    bad = [x for x in search_lines(windows_text) if not shape.match(x)]
+    check(not bad, "%s: iteration lines of an unknown shape: %r" % (what, bad[:3]))
+
+
+def untimed(text):
+    """The whole output with clock fields masked and UCI time lines left out."""
+    return "\n".join(l for l in mask_clock(text).split("\n") if not l.startswith("info time "))
+
+
+# --------------------------------------------------------------- the tests
+
+KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"
+ENDGAME = "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"
+PROMOTIONS = "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1"
+
+
+def test_platform_probe(t):
+    """The platform layer alone: line ends, polling, classification, clock."""
+    probe = t["probe"]
+    relay = t["relay_command"]
+    # CR LF becomes LF whatever the read size; a lone CR stays, also when it
+    # is the last byte of a read or of the input.
+    data = b"isready\r\n\r\nab\r\r\nx\ry\n\n\rz\r\nlast\r"
+    expected = "isready\n\nab\r\nx\ry\n\n\rz\nlast\r"
+    for size in (2, 3, 7, 4096):
+        p = subprocess.run(relay + [probe, "read", str(size)], input=data,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60,
+                           env=t["env"])
+        out = p.stdout.decode("latin-1").replace("\r\n", "\n")
+        chunks = re.findall(r"^\[(.*)\]$", out, re.M)
+        joined = "".join(chunks).replace("\\r", "\r").replace("\\n", "\n")
+        check_equal(joined, expected, "bytes read with reads of %d" % size)
+        check(out.endswith("end\n") and p.returncode == 0, "read %d ends cleanly" % size)
+
+    # CR and LF arriving in separate writes still make one LF: the CR is held
+    # back until the LF comes.
+    s = Session(Target("probe", relay + [probe], True, t["env"]), args=("read", "4096"))
+    s.p.stdin.write(b"a\r")
+    s.p.stdin.flush()
+    s.read_until(r"^\[a\]$", timeout=WINE_SLACK + 5)
+    time.sleep(0.3)
+    s.p.stdin.write(b"\nb\n")
+    s.close_input()
+    out, rc = s.finish(timeout=WINE_SLACK + 5)
+    check_equal(re.findall(r"^\[.*\]$", out, re.M), ["[a]", "[\\nb\\n]"],
+                "CR and LF split across two writes")
+
+    # Polling a Windows pipe: nothing waits, then a line waits and is not
+    # consumed by the poll, then nothing waits again; a closed pipe waits.
+    cases = [
+        ("quiet pipe", lambda s: None, 800, ["no input"]),
+        ("line arrives", lambda s: (time.sleep(0.5), s.send("hello")), 3000,
+         ["waiting 1", "[hello\\n]", "after read 0"]),
+        ("pipe closed", lambda s: s.close_input(), 3000, ["waiting 1", "[]", "after read 1"]),
+    ]
+    for name, feed, wait, expected in cases:
+        s = Session(Target("probe", relay + [probe], True, t["env"]), args=("poll", str(wait)))
+        # Let the probe start before anything is fed.
+        time.sleep(WINE_SLACK / 2)
+        feed(s)
+        try:
+            # The input stays open until the probe has said all.
+            s.read_until("^" + re.escape(expected[-1]) + "$", timeout=WINE_SLACK + wait / 1000)
+        except AssertionError as error:
+            check(False, "poll: %s: %s" % (name, error))
+        if s.p.stdin:
+            s.close_input()
+        out, rc = s.finish(timeout=5)
+        check_equal([l for l in out.split("\n") if l], expected, "poll: %s" % name)
+
+    # A redirected disk file: the failed pipe query counts as input at once.
+    with tempfile.TemporaryFile() as f:
+        f.write(b"line\n")
+        f.seek(0)
+        p = subprocess.run([t["wine"], probe, "poll", "500"], stdin=f, stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, timeout=60, env=t["env"])
+    check_equal(p.stdout.decode("latin-1").replace("\r\n", "\n"),
+                "waiting 1\n[line\\n]\nafter read 1\n", "poll of a redirected file")
+
+    # Classification and highlighting on pipes: no console, no attribute bytes.
+    p = subprocess.run(relay + [probe, "classify"], input=b"", stdout=subprocess.PIPE,
+                       timeout=60, env=t["env"])
+    check_equal(p.stdout, b"stdin 0 stdout 0\r\n", "pipes are no console")
+    p = subprocess.run(relay + [probe, "bright"], input=b"", stdout=subprocess.PIPE,
+                       timeout=60, env=t["env"])
+    check_equal(p.stdout, b"x\r\n", "highlighting writes nothing to a pipe")
+
+    # The clock counts milliseconds from start-up.
+    p = subprocess.run(relay + [probe, "clock", "300"], input=b"", stdout=subprocess.PIPE,
+                       timeout=60, env=t["env"])
+    m = re.match(rb"start (\d+) elapsed (\d+)\r\n$", p.stdout)
+    if check(m is not None, "clock output %r" % p.stdout):
+        check(0 <= int(m.group(1)) < 1000, "clock starts near 0: %s" % m.group(1))
+        check(290 <= int(m.group(2)) <= 600, "300 ms sleep measured as %s ms" % m.group(2))
+
+
+def compare_runs(t, lines, what, args=(), mask=False):
+    wout, wrc, _ = run(t["windows"], lines, args=args)
+    lout, lrc, _ = run(t["linux"], lines, args=args)
+    if mask:
+        wout, lout = mask_clock(wout), mask_clock(lout)
+    check_equal(wout, lout, "%s: output" % what)
+    check_equal(wrc, lrc, "%s: exit code" % what)
+    return wout
+
+
+def test_startup(t):
+    """Start-up through a pipe, command-line options, end of input in the loop."""
+    cases = [
+        ("end of input at once", [], ()),
+        ("quit", ["quit"], ()),
+        ("hash option", ["quit"], ("-hash", "32")),
+        ("unknown options", ["isready"], ("-x", "log", "-hash")),
+    ]
+    for what, lines, args in cases:
+        out = compare_runs(t, lines, what, args)
+    check("Tavol" in out, "banner printed")
+
+
+def test_xboard(t):
+    """An xboard transcript without searches."""
+    lines = ["xboard", "protover 2", "accepted setboard", "ping 7", "new", "force", "e2e5",
+             "e3e4", "e2e4", "e7e5", "list", "fen", "board", "eval", "rep", "undo", "fen",
+             "remove", "fen", "setboard " + KIWIPETE, "fen", "eval", "attacks", "list", "",
+             "ping", "pingx 3", "q"]
+    out = compare_runs(t, lines, "xboard transcript")
+    check("pong 7" in out and "Incorrect move" in out, "xboard answers present")
+
+
+def test_uci(t):
+    """A UCI transcript without searches, with options and positions."""
+    lines = ["uci", "isready", "setoption name Hash value 16", "setoption name MultiPV value 2",
+             "ucinewgame", "position startpos moves e2e4 e7e5 g1f3", "fen",
+             "position fen " + KIWIPETE + " moves e1g1 e8c8", "fen", "board",
+             "position startpos e2e4", "fen", "position", "isready", "quit"]
+    out = compare_runs(t, lines, "uci transcript")
+    check(out.count("readyok") == 2 and "uciok" in out, "uci answers present")
+
+
+def test_line_ends(t):
+    """CR LF, bare CR and overlong lines are split and stripped alike."""
+    raw = (b"isready\r\n\r\nping 3\r\nisready\r\r\n" + b"x" * 5000 + b"\r\n"
+           + b"\risready\nping 4\n\r\nquit\r\n")
+    wout, wrc, _ = run(t["windows"], raw=raw)
+    lout, lrc, _ = run(t["linux"], raw=raw)
+    check_equal(wout, lout, "line ends: output")
+    check_equal(wrc, lrc, "line ends: exit code")
+
+
+def test_log(t):
+    """The log holds the same transcript; on Windows it is written with CR LF."""
+    # Input lines with CR LF are logged as read; the text-mode log of Windows
+    # turns the LF of a CR LF line back into CR LF, so the bytes agree.
+    raw = b"isready\r\nping 5\nperft 2\r\n\r\nquit\r\n"
+    logs = {}
+    for name in ("windows", "linux"):
+        with tempfile.TemporaryDirectory(dir=t["scratch"]) as d:
+            run(t[name], raw=raw, args=("-log",), cwd=d)
+            run(t[name], ["isready"], args=("-log", "-log"), cwd=d)
+            with open(os.path.join(d, "tavol.log"), "rb") as f:
+                logs[name] = f.read()
+    win = logs["windows"].decode("latin-1")
+    check(not re.search(r"(?<!\r)\n", win), "Windows log ends its lines with CR LF")
+    check("isready\r\n" in win and "isready\r\r" not in win, "CR LF input logged once")
+    check_equal(mask_clock(win.replace("\r\n", "\n")),
+                mask_clock(logs["linux"].decode("latin-1").replace("\r\n", "\n")), "log contents")
+
+
+def test_perft(t):
+    """Move counts: every root move and the total, in several positions."""
+    for fen, depth in ((None, 4), (KIWIPETE, 3), (ENDGAME, 4), (PROMOTIONS, 3)):
+        lines = ([] if fen is None else ["setboard " + fen]) + ["perft %d" % depth, "quit"]
+        compare_runs(t, lines, "perft %d %s" % (depth, fen or "startpos"), mask=True)
+
+
+def test_eval(t):
+    """The static evaluation of a few positions, both protocols' position setting."""
+    fens = [KIWIPETE, ENDGAME, PROMOTIONS,
+            "rnbqkb1r/pp1p1ppp/4pn2/2pP4/2P5/2N5/PP2PPPP/R1BQKBNR w KQkq - 0 4",
+            "6k1/5ppp/8/8/8/8/1q3PPP/4R1K1 w - - 0 1"]
+    lines = []
+    for fen in fens:
+        lines += ["setboard " + fen, "eval", "mirror", "eval"]
+    compare_runs(t, lines + ["quit"], "evaluations")
+
+
+def test_search_uci(t):
+    """A timed UCI search: answered within its time, iterations as on Linux."""
+    lines = ["uci", "position startpos moves e2e4", "go wtime 24000 btime 24000"]
+    # 24000 / 40 = 600 ms soft limit, 1200 ms hard limit.
+    outputs = {}
+    for name in ("windows", "linux"):
+        s = Session(t[name])
+        for line in lines[:2]:
+            s.send(line)
+        s.read_until(r"^uciok$", timeout=WINE_SLACK + 10)
+        began = time.monotonic()
+        s.send(lines[2])
+        s.read_until(r"^bestmove \S+$", timeout=WINE_SLACK + 10)
+        took = time.monotonic() - began
+        check(took <= 1.2 + 1.0, "%s: bestmove after %.2f s (limit 1.2 s + slack)" % (name, took))
+        s.send("quit")
+        outputs[name], rc = s.finish(timeout=WINE_SLACK + 5)
+        check_equal(rc, 0, "%s: exit code" % name)
+    compare_searches(outputs["windows"], outputs["linux"], "uci search")
+
+
+def test_search_xboard(t):
+    """A timed xboard search after a user move: thinking lines, then the move."""
+    outputs = {}
+    for name in ("windows", "linux"):
+        s = Session(t[name])
+        for line in ("xboard", "new", "st 0.5", "e2e4"):
+            s.send(line)
+        began = time.monotonic()
+        s.read_until(r"^move \S+$", timeout=WINE_SLACK + 10)
+        took = time.monotonic() - began
+        check(took <= 0.5 + 1.0 + WINE_SLACK, "%s: move after %.2f s" % (name, took))
+        s.send("quit")
+        outputs[name], rc = s.finish(timeout=WINE_SLACK + 5)
+        check_equal(rc, 0, "%s: exit code" % name)
+    compare_searches(outputs["windows"], outputs["linux"], "xboard search")
+    w = outputs["windows"]
+    check("\nmove " in w and "\n\n" in w.split("\nmove ")[1], "move announced as \\nmove %s\\n\\n")
+
+
+def start_infinite(t, name, multipv=None):
+    s = Session(t[name])
+    s.send("uci")
+    if multipv:
+        s.send("setoption name MultiPV value %d" % multipv)
+    s.send("position startpos")
+    s.send("go infinite")
+    s.read_until(r"^info multipv 1 depth [4-9]", timeout=WINE_SLACK + 20)
+    return s
+
+
+def test_during_search(t):
+    """isready and stop are served during a search; the search then answers."""
+    for name in ("windows", "linux"):
+        s = start_infinite(t, name)
+        began = time.monotonic()
+        s.send("isready")
+        s.read_until(r"^readyok$", timeout=1.0 + 1.0)
+        check(time.monotonic() - began <= 1.0, "%s: readyok during a search within 1 s" % name)
+        # The search goes on after readyok.
+        s.read_until(r"^info multipv 1 depth", timeout=30)
+        s.send("setoption name MultiPV value 2")
+        s.read_until(r"^info multipv 2 depth", timeout=30)
+        began = time.monotonic()
+        s.send("stop")
+        s.read_until(r"^bestmove [a-h][1-8][a-h][1-8]$", timeout=2.0)
+        check(time.monotonic() - began <= 1.0, "%s: bestmove within 1 s of stop" % name)
+        s.send("isready")
+        s.read_until(r"^readyok$", timeout=2.0)
+        s.send("quit")
+        out, rc = s.finish(timeout=5)
+        check_equal(rc, 0, "%s: exit code after stop and quit" % name)
+
+
+def test_quit_during_search(t):
+    """quit during a search ends the process at once, without a move."""
+    for name in ("windows", "linux"):
+        s = start_infinite(t, name)
+        began = time.monotonic()
+        s.send("quit")
+        out, rc = s.finish(timeout=5)
+        took = time.monotonic() - began
+        check(took <= 1.0 + (WINE_SLACK if name == "windows" else 0),
+              "%s: ended %.2f s after quit" % (name, took))
+        check_equal(rc, 0, "%s: exit code" % name)
+        check("bestmove" not in out, "%s: no move after quit" % name)
+
+
+def test_end_of_input(t):
+    """The end of input stops a thinking search with its move, ends an analysis
+    without one, and then ends the run with exit code 0."""
+    cases = [
+        ("go infinite", ["uci", "position startpos", "go infinite"],
+         r"^info multipv 1 depth [4-9]", True),
+        ("analyze", ["xboard", "analyze"], r"^  [4-9] ", False),
+    ]
+    for what, lines, started, announces in cases:
+        for name in ("windows", "linux"):
+            s = Session(t[name])
+            for line in lines:
+                s.send(line)
+            s.read_until(started, timeout=WINE_SLACK + 20)
+            s.close_input()
+            out, rc = s.finish(timeout=5)
+            check_equal(rc, 0, "%s, %s: exit code" % (name, what))
+            rest = out.split("\n")
+            moves = [l for l in rest if l.startswith("bestmove ") or l.startswith("move ")]
+            check(len(moves) == (1 if announces else 0),
+                  "%s, %s: move lines %r" % (name, what, moves))
+
+
+def test_redirected_file(t):
+    """Input from a disk file: each poll reads the next line, so the run is
+    the same on both systems, nodes included."""
+    script = (b"uci\nposition startpos\ngo infinite\nisready\nsetoption name MultiPV value 3\n"
+              b"stop\nfen\nxboard\nst 5\ngo\nquit\n")
+    outputs = {}
+    for name, target in (("windows", t["windows_direct"]), ("linux", t["linux"])):
+        with tempfile.TemporaryFile() as f:
+            f.write(script)
+            f.seek(0)
+            outputs[name], rc, _ = run(target, stdin=f, timeout=60)
+        check_equal(rc, 0, "%s: exit code" % name)
+    check_equal(untimed(outputs["windows"]), untimed(outputs["linux"]),
+                "redirected file transcript")
+
+
+def test_unix_pipe(t):
+    """Started by wine straight on a Linux pipe, the command loop still works."""
+    lines = ["uci", "isready", "position startpos moves d2d4", "fen", "perft 2", "quit"]
+    wout, wrc, _ = run(t["windows_direct"], lines)
+    lout, lrc, _ = run(t["linux"], lines)
+    check_equal(mask_clock(wout), mask_clock(lout), "unix pipe transcript")
+    check_equal(wrc, lrc, "unix pipe exit code")
+
+
+TESTS = [test_platform_probe, test_startup, test_xboard, test_uci, test_line_ends, test_log,
+         test_perft, test_eval, test_search_uci, test_search_xboard, test_during_search,
+         test_quit_during_search, test_end_of_input, test_redirected_file, test_unix_pipe]
+
+
+def prepare(exe, linux):
+    folder = os.path.dirname(exe)
+    wine = find_wine()
+    env = dict(os.environ)
+    env["WINEDEBUG"] = "-all"
+    env["WINEPREFIX"] = os.path.join(folder, "wineprefix")
+    env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
+    if not os.path.exists(os.path.join(env["WINEPREFIX"], "system.reg")):
+        print("creating the wine prefix %s (takes a while the first time)" % env["WINEPREFIX"])
+        subprocess.run([wine, "wineboot", "--init"], env=env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=900)
+    server = os.path.join(os.path.dirname(wine), "wineserver")
+    if not os.access(server, os.X_OK):
+        server = shutil.which("wineserver")
+    if server:
+        # A persistent server spares every engine start the server start-up.
+        subprocess.run([server, "-p"], env=env, timeout=60)
+    # The first process of a server starts wine's own background services,
+    # which would inherit and hold open the output pipe of a test; start them
+    # here on no pipes at all.
+    subprocess.run([wine, "cmd", "/c", "exit"], env=env, stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+    relay = os.path.join(folder, "pipe_relay.exe")
+    probe = os.path.join(folder, "platform_probe.exe")
+    for path in (relay, probe):
+        if not os.path.isfile(path):
+            sys.exit("missing %s (scripts/build-windows.sh builds it)" % path)
+    scratch = tempfile.mkdtemp(prefix="wine-tests-", dir=folder)
+    return {
+        "wine": wine, "env": env, "server": server, "probe": probe, "scratch": scratch,
+        "relay_command": [wine, relay],
+        "windows": Target("windows", [wine, relay, exe], True, env),
+        "windows_direct": Target("windows (direct)", [wine, exe], True, env),
+        "linux": Target("linux", [linux], False, None),
+    }
+
+
+def main():
+    global current
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    exe = os.path.abspath(sys.argv[1])
+    linux = os.path.abspath(sys.argv[2])
+    wanted = sys.argv[3:]
+    t = prepare(exe, linux)
+    try:
+        for test in TESTS:
+            if wanted and test.__name__ not in wanted and test.__name__[5:] not in wanted:
+                continue
+            current = test.__name__
+            began = time.monotonic()
+            try:
+                test(t)
+            except (AssertionError, subprocess.TimeoutExpired) as error:
+                failures.append("%s: %s" % (current, error))
+                print("FAIL:", error)
+            print("%-28s %s (%.1f s)" % (current, "failed" if any(
+                f.startswith(current + ":") for f in failures) else "passed",
+                time.monotonic() - began))
+    finally:
+        shutil.rmtree(t["scratch"], ignore_errors=True)
+        if t["server"]:
+            subprocess.run([t["server"], "-k"], env=t["env"], timeout=60)
+    if failures:
+        print("run_wine_tests: %d failed" % len(failures))
+        sys.exit(1)
+    print("run_wine_tests: all passed")
+
+
+if __name__ == "__main__":
+    main()
