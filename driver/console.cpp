@@ -139,6 +139,15 @@ int ReadInputLine(char *buffer)
     return 1;
 }
 
+// Forgets buffered input and a seen end of input, so that reading starts afresh (for tests).
+void ResetInput()
+{
+    inputStart = 0;
+    inputEnd = 0;
+    endOfInputSeen = 0;
+    inputEnded = 0;
+}
+
 // 1 when a read would find input (or the end of it) at once; never blocks, never consumes.
 int InputAvailable()
 {

@@ -14,6 +14,8 @@ void LogOnly(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // Returns 1 with a line (line ends stripped), 0 at the end of input.
 int ReadInputLine(char *buffer);
 int InputAvailable();
+// Drops buffered input and the end-of-input state: reading starts afresh.
+void ResetInput();
 int IsCommand(const char *line, const char *keyword, int minimum);
 void InitInput();
 void Highlight(int on);
