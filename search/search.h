@@ -32,6 +32,8 @@ int CountRepetitions(const Position *position);
 int SearchRoot(Position *position, int alpha, int beta, int depth);
 void PrintSearchInfo(const Position *position, int depth, int score, const char *marker);
 void Think(Position *gamePosition);
+// Clears the hash tables, their generation, killers and history.
+void ClearSearchState();
 
 // Puts the move in front of the child's line as this ply's principal variation.
 inline void UpdatePv(int ply, Move move)

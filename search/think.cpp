@@ -1,12 +1,16 @@
 // Think: iterative deepening with an aspiration window, then the move.
+#include <cstring>
+
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "driver/console.h"
 #include "driver/poll.h"
 #include "driver/timectl.h"
+#include "eval/pawns.h"
 #include "movegen/movegen.h"
 #include "platform/platform.h"
+#include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
 
@@ -14,6 +18,17 @@ int32_t iterationDepth;
 
 // Half the width of the aspiration window around the last score.
 const int ASPIRATION = 50;
+
+// Forgets everything earlier searches left behind: the main hash and its
+// generation, the pawn hash, killers and history. A search that follows is
+// then exactly repeatable.
+void ClearSearchState()
+{
+    memset(TransTable, 0, sizeof(HashEntry) * (size_t)hashSize);
+    hashAge = 0;
+    AllocatePawnHash(pawnHashSize);
+    ClearKillersAndHistory();
+}
 
 // The smaller non-zero of the depth limits of this search, or 0 for none.
 static int DepthLimit()

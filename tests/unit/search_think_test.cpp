@@ -1,0 +1,315 @@
+// Think: repeatable searches, the depth and node limits, the announcement in
+// both protocols, stops and abandons from the input, the aspiration re-search,
+// the soft limit, and the ends without a searched move.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "board/fen.h"
+#include "board/makemove.h"
+#include "board/notation.h"
+#include "driver/console.h"
+#include "driver/poll.h"
+#include "driver/timectl.h"
+#include "movegen/movegen.h"
+#include "search/hash.h"
+#include "search/ordering.h"
+#include "search/search.h"
+
+namespace
+{
+
+// Standard input becomes a pipe that the test writes; it never ends.
+int inputWriter = -1;
+
+void FeedInput(const char *text)
+{
+    if (inputWriter < 0) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        ASSERT_GE(dup2(fds[0], 0), 0);
+        close(fds[0]);
+        inputWriter = fds[1];
+    }
+    size_t length = strlen(text);
+    ASSERT_EQ(write(inputWriter, text, length), (ssize_t)length);
+}
+
+const char *MIDDLEGAME = "r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/3P1N2/PPP2PPP/RNBQK2R w KQkq - 4 5";
+// Depth 1 alone takes thousands of quiescence nodes here.
+const char *QUEENS = "qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - - 0 1";
+
+struct ThinkTest : testing::Test {
+    Position *position = NewPosition();
+    int savedUci = uciMode, savedSoft = softTimeLimit, savedHard = hardTimeLimit;
+    int savedXboardDepth = xboardDepthLimit;
+    std::string output;
+
+    void SetUp() override
+    {
+        FeedInput("");
+        ClearSearchState();
+        uciMode = 0;
+        softTimeLimit = hardTimeLimit = 1000000;
+        searchDepthLimit = 0;
+        searchNodeLimit = 0;
+        xboardDepthLimit = 0;
+    }
+    void TearDown() override
+    {
+        FreePosition(position);
+        uciMode = savedUci;
+        softTimeLimit = savedSoft;
+        hardTimeLimit = savedHard;
+        xboardDepthLimit = savedXboardDepth;
+        searchDepthLimit = 0;
+        searchNodeLimit = 0;
+    }
+    void Load(const char *fen) { ASSERT_TRUE(ReadFen(position, fen)) << fen; }
+    void Run()
+    {
+        testing::internal::CaptureStdout();
+        Think(position);
+        output = testing::internal::GetCapturedStdout();
+    }
+    // The information lines of the xboard format, as (depth, score, marker after the first move).
+    struct Info {
+        int depth, score;
+        char marker;
+        std::string line;
+    };
+    std::vector<Info> InfoLines() const
+    {
+        std::vector<Info> lines;
+        size_t at = 0;
+        while (at < output.size()) {
+            size_t end = output.find('\n', at);
+            std::string line = output.substr(at, end - at);
+            at = end == std::string::npos ? output.size() : end + 1;
+            int depth, score, time;
+            long long total;
+            char first[32];
+            int n = sscanf(line.c_str(), " %d %d %d %lld %*d. %31s", &depth, &score, &time, &total,
+                           first);
+            if (n < 4 || line.size() < 40 || line[0] != ' ')
+                continue;
+            if (n == 5 && strcmp(first, "...") == 0)
+                sscanf(line.c_str(), " %*d %*d %*d %*d %*d. ... %31s", first);
+            char marker = n == 5 ? first[strlen(first) - 1] : ' ';
+            lines.push_back({depth, score, marker == '!' || marker == '?' ? marker : ' ', line});
+        }
+        return lines;
+    }
+    std::string Announced() const
+    {
+        size_t at = output.find(uciMode ? "\nbestmove " : "\nmove ");
+        if (at == std::string::npos)
+            return "";
+        at = output.find(' ', at) + 1;
+        return output.substr(at, output.find('\n', at) - at);
+    }
+};
+
+TEST_F(ThinkTest, SameSearchFromTheSameClearedStateIsRepeated)
+{
+    for (const char *fen : {START_FEN, MIDDLEGAME}) {
+        struct Result {
+            int64_t nodes, qnodes;
+            std::vector<Move> line;
+            std::string move;
+        } runs[2];
+        for (Result &run : runs) {
+            SetUp();
+            Load(fen);
+            uciMode = 1;
+            searchDepthLimit = 6;
+            Run();
+            run.nodes = nodes;
+            run.qnodes = qnodes;
+            run.line.assign(bestLine, bestLine + bestLineLength);
+            run.move = Announced();
+        }
+        EXPECT_EQ(runs[0].nodes, runs[1].nodes) << fen;
+        EXPECT_EQ(runs[0].qnodes, runs[1].qnodes) << fen;
+        EXPECT_EQ(runs[0].line, runs[1].line) << fen;
+        EXPECT_EQ(runs[0].move, runs[1].move) << fen << output;
+        EXPECT_GE(runs[0].line.size(), 6u) << fen;
+    }
+}
+
+TEST_F(ThinkTest, DepthLimitsAreTheSmallerNonZeroAndLastOneSearch)
+{
+    struct {
+        int search, xboard, last;
+    } cases[] = {{3, 0, 3}, {0, 2, 2}, {5, 2, 2}, {2, 5, 2}, {1, 0, 1}};
+    for (const auto &c : cases) {
+        SetUp();
+        Load(MIDDLEGAME);
+        searchDepthLimit = c.search;
+        xboardDepthLimit = c.xboard;
+        searchNodeLimit = 1 << 30;
+        Run();
+        std::vector<Info> lines = InfoLines();
+        ASSERT_FALSE(lines.empty()) << output;
+        EXPECT_EQ(lines.back().depth, c.last) << output;
+        EXPECT_EQ(searchDepthLimit, 0);
+        EXPECT_EQ(searchNodeLimit, 0);
+        EXPECT_EQ(xboardDepthLimit, c.xboard);
+        EXPECT_NE(Announced(), "");
+    }
+}
+
+TEST_F(ThinkTest, AnnouncesAndPlaysInBothProtocols)
+{
+    for (int uci : {0, 1}) {
+        SetUp();
+        Load(START_FEN);
+        uciMode = uci;
+        searchDepthLimit = 3;
+        int undo = position->undoCount;
+        Run();
+        std::string move = Announced();
+        ASSERT_EQ(move.size(), 4u) << output;
+        EXPECT_EQ(position->undoCount, undo + 1);
+        char text[MOVE_TEXT_SIZE];
+        EXPECT_EQ(MoveToText(position->lastMove, text), move);
+        if (uci) {
+            EXPECT_EQ(output.find("rnbqkbnr/"), std::string::npos) << "no FEN in UCI mode";
+            EXPECT_EQ(output.substr(output.size() - 15), "\nbestmove " + move + "\n");
+            EXPECT_NE(output.find("info multipv 1 depth 3 "), std::string::npos);
+        } else {
+            EXPECT_EQ(output.substr(0, 59),
+                      "\nrnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n\n");
+            EXPECT_EQ(output.substr(output.size() - 12), "\nmove " + move + "\n\n");
+        }
+    }
+}
+
+TEST_F(ThinkTest, StopsPlayAndAbandonsDoNot)
+{
+    struct {
+        const char *line;
+        int plays;
+    } cases[] = {{"?", 1}, {"stop", 1}, {"new", 0}, {"result 1-0", 0}};
+    for (const auto &c : cases) {
+        SetUp();
+        Load(MIDDLEGAME);
+        uint64_t key = position->key;
+        FeedInput((std::string(c.line) + "\n").c_str());
+        Run();
+        EXPECT_EQ(stopState, c.plays ? 2 : 1) << c.line;
+        // Read at the first poll; the unwinding adds a few nodes.
+        EXPECT_LT(nodes + qnodes, 2048) << c.line;
+        if (c.plays) {
+            EXPECT_NE(Announced(), "") << c.line;
+            EXPECT_NE(position->key, key);
+        } else {
+            EXPECT_EQ(output.find("move"), std::string::npos) << c.line << output;
+            EXPECT_EQ(position->key, key);
+            EXPECT_EQ(position->undoCount, 0);
+        }
+    }
+}
+
+TEST_F(ThinkTest, NodeLimitStopsAtTheNextPoll)
+{
+    Load(MIDDLEGAME);
+    searchNodeLimit = 5000;
+    Run();
+    EXPECT_EQ(stopState, 2);
+    EXPECT_GE(nodes + qnodes, 5000);
+    EXPECT_LT(nodes + qnodes, 5120 + 1024);
+    EXPECT_NE(Announced(), "");
+}
+
+TEST_F(ThinkTest, StopBeforeTheFirstIterationPlaysTheFirstLegalMove)
+{
+    Load(QUEENS);
+    hardTimeLimit = 0;
+    GenerateMoves(position, 0);
+    Move first = 0;
+    for (int i = 0; i < moveLists[0].count && !first; i++) {
+        if (MakeMove(position, moveLists[0].entries[i].move)) {
+            first = moveLists[0].entries[i].move;
+            UnmakeMove(position);
+        }
+    }
+    Run();
+    EXPECT_TRUE(InfoLines().empty()) << output;
+    char text[MOVE_TEXT_SIZE];
+    EXPECT_EQ(Announced(), MoveToText(first, text));
+    EXPECT_EQ(position->undoCount, 1);
+}
+
+TEST_F(ThinkTest, NoLegalMove)
+{
+    struct {
+        const char *fen;
+        int uci;
+        const char *tail;
+    } cases[] = {
+        {"R3k3/8/4K3/8/8/8/8/8 b - - 0 1", 0, ""},
+        {"k7/8/1Q6/8/8/8/8/7K b - - 0 1", 0, ""},
+        {"R3k3/8/4K3/8/8/8/8/8 b - - 0 1", 1, "\nbestmove 0000\n"},
+        {"k7/8/1Q6/8/8/8/8/7K b - - 0 1", 1, "\nbestmove 0000\n"},
+    };
+    for (const auto &c : cases) {
+        // Every iteration ends at once; the soft limit cuts them short too.
+        for (int soft : {1000000, 0}) {
+            SetUp();
+            Load(c.fen);
+            uciMode = c.uci;
+            softTimeLimit = soft;
+            uint64_t key = position->key;
+            Run();
+            EXPECT_EQ(position->key, key);
+            EXPECT_EQ(output.find("\nmove "), std::string::npos) << output;
+            if (c.uci) {
+                EXPECT_EQ(output.substr(output.size() - strlen(c.tail)), c.tail) << c.fen;
+                EXPECT_EQ(output.find("bestmove"), output.rfind("bestmove")) << "exactly one";
+            } else {
+                EXPECT_EQ(output.find("bestmove"), std::string::npos);
+            }
+        }
+    }
+}
+
+TEST_F(ThinkTest, SoftLimitZeroStopsAfterTheFirstIteration)
+{
+    Load(MIDDLEGAME);
+    softTimeLimit = 0;
+    hashAge = 10;
+    Run();
+    std::vector<Info> lines = InfoLines();
+    ASSERT_EQ(lines.size(), 1u) << output;
+    EXPECT_EQ(lines[0].depth, 1);
+    EXPECT_NE(Announced(), "");
+    // The next iteration was begun and cut short: one more hash generation.
+    EXPECT_EQ(hashAge, 12);
+}
+
+TEST_F(ThinkTest, AspirationFailRepeatsTheDepthWithTheFullWindow)
+{
+    // The mate is found at depth 5 inside a window around a normal score.
+    Load("r1bk3r/pppq1ppp/5n2/4N1N1/2Bp4/Bn6/P4PPP/4R1K1 w - - 0 1");
+    searchDepthLimit = 6;
+    Run();
+    std::vector<Info> lines = InfoLines();
+    int marked = 0;
+    for (size_t i = 0; i < lines.size(); i++) {
+        if (lines[i].marker == ' ')
+            continue;
+        marked++;
+        ASSERT_LT(i + 1, lines.size()) << output;
+        EXPECT_EQ(lines[i + 1].depth, lines[i].depth) << output;
+        EXPECT_EQ(lines[i + 1].marker, ' ') << "the full window cannot fail: " << output;
+    }
+    EXPECT_GE(marked, 1) << output;
+    EXPECT_GT(lines.back().score, MATE_THRESHOLD) << output;
+    EXPECT_EQ(lines.back().depth, 6);
+}
+
+} // namespace
