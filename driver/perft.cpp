@@ -62,7 +62,7 @@ void RunPerft(const Position *position, int depth)
         Print("%llu\n", (unsigned long long)n);
         total += n;
         if (inputOpen && InputAvailable()) {
-            static char line[INPUT_LINE_SIZE];
+            char line[INPUT_LINE_SIZE];
             // At the end of input the count runs on to its summary.
             if (!ReadInputLine(line))
                 inputOpen = 0;

@@ -32,6 +32,13 @@ def expected(moves, each):
 
 
 s = started()
+# The generator's order as "list" shows it, for White at the start and for Black after 1.e4.
+check_equal(ask(s, "list", r".*\n"), " ".join(START_ORDER) + "  -- total 20 moves\n",
+            "list at the start")
+check_equal(ask(s, "force\ne2e4\nlist", r".*\n"), " ".join(BLACK_ORDER) + "  -- total 20 moves\n",
+            "list after 1.e4")
+ask(s, "new\nping 0", r"pong 0\n")
+
 # Missing, zero, negative and non-numeric depths count one ply.
 for line in ["perft", "perft 0", "perft -3", "perft abc", "perft 1", "pe 1", "perft 1 9"]:
     got = ask(s, line, SUMMARY_END)
