@@ -78,8 +78,10 @@ int PlayMoveWords(const char *text)
         Move move = ParseMove(gamePosition, words[i]);
         if (move == 0 || !IsGeneratedMove(gamePosition, move))
             break;
+        // A generated move that leaves the king attacked is skipped; the
+        // side to move is unchanged, so the next word is still read for it.
         if (!MakeMove(gamePosition, move))
-            break;
+            continue;
         LimitGameHistory();
         played++;
     }

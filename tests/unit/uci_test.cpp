@@ -86,8 +86,9 @@ TEST_F(UciTest, PositionTable)
         {"position startpos moves e2e5 e2e4", START_FEN, 0},
         {"position startpos moves e2e4 E7E5", AFTER_E4, 1},
         {"position startpos moves e2e4 e7e5q", AFTER_E4, 1}, // promotion letter on a push
+        // A move into check is skipped and the next word is still played for the same side.
         {"position fen 3rk3/8/8/8/8/8/8/4K3 w - - 0 1 moves e1d1 e1e2",
-         "3rk3/8/8/8/8/8/8/4K3 w - - 0 1", 0}, // into check: refused
+         "3rk3/8/8/8/8/8/4K3/8 b - - 1 1", 1},
         // Nothing happens.
         {"position", nullptr, 0},
         {"position foo moves e2e4", nullptr, 0},
