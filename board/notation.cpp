@@ -42,9 +42,10 @@ Move ParseMove(const Position *position, const char *text)
         return 0;
     int colour = ColourOf(piece);
     int captured = position->board[to];
-    // Only a diagonal pawn move onto ep takes en passant; a push onto a bogus
-    // ep square from a lenient FEN stays a push.
-    if ((piece == WP || piece == BP) && to == position->ep && FileOf(from) != FileOf(to))
+    // Only a diagonal pawn move onto an empty ep takes en passant: a lenient
+    // FEN may name an ep square that a push reaches or a piece stands on.
+    if ((piece == WP || piece == BP) && to == position->ep && FileOf(from) != FileOf(to) &&
+        captured == NOPIECE)
         captured = WP | (1 - colour);
     int promotion = NOPIECE;
     if (length == 5) {

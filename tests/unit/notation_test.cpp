@@ -53,6 +53,8 @@ const ParseCase PARSE_CASES[] = {
     {"4k3/8/8/8/3Pp3/8/8/4K3 b - d3 0 1", "e4d3", ComposeMove(36, 43, BP, WP, NOPIECE)},
     // A pawn pushed onto a (bogus) en-passant square captures nothing.
     {"4k3/8/8/8/8/8/4P3/4K3 w - e3 0 1", "e2e3", ComposeMove(52, 44, WP, NOPIECE, NOPIECE)},
+    // A pawn capturing a piece that stands on a (bogus) en-passant square takes that piece.
+    {"4k3/8/8/8/8/4n3/3P4/4K3 w - e3 0 1", "d2e3", ComposeMove(51, 44, WP, BN, NOPIECE)},
     // A piece other than a pawn reaching ep captures nothing either.
     {"4k3/8/8/3pP3/8/8/8/3BK3 w - d6 0 1", "d1h5", ComposeMove(59, 31, WB, NOPIECE, NOPIECE)},
     {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", 0xF3EC00},
@@ -80,6 +82,9 @@ TEST(ParseMove, RoundTripsEveryGeneratedMove)
         "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 b kq - 0 1",
         "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
         "4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1",
+        // en-passant squares a lenient FEN names wrongly
+        "4k3/8/8/8/8/4n3/3P4/4K3 w - e3 0 1",
+        "4k3/8/8/8/8/8/4P3/4K3 w - e3 0 1",
     };
     char text[MOVE_TEXT_SIZE];
     for (const char *fen : fens) {
