@@ -52,7 +52,7 @@ static void PrintUciInfo(int depth, int64_t total, int64_t elapsed)
     for (int k = 1; k <= multiPV; k++) {
         int chosen = NextRootLine();
         if (chosen < 0)
-            continue;
+            break; // no line left; a huge MultiPV must not count on to it
         RootLine &line = rootLines[chosen];
         line.printed = 1;
         Print("info multipv %d ", k);
