@@ -16,9 +16,11 @@ Environment: TAVOL_WINE names the wine loader (default: /usr/lib/wine/wine64,
 then wine64 or wine on the PATH). The wine prefix is created beside tavol.exe.
 """
 import os
+import pty
 import re
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -83,15 +85,47 @@ def text_of(target, data):
     return text
 
 
+def start(argv, env, cwd=None, stdin=subprocess.PIPE):
+    """Starts a process in a group of its own: a program the relay started
+    under wine shares the output pipe, and has to be ended with it."""
+    return subprocess.Popen(argv, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            cwd=cwd, env=env, start_new_session=True)
+
+
+def end_group(p):
+    try:
+        os.killpg(p.pid, signal.SIGKILL)
+    except (ProcessLookupError, PermissionError):
+        pass
+
+
+def communicate(p, data=None, timeout=60):
+    """communicate() that ends the whole group when the time is up."""
+    try:
+        out, _ = p.communicate(data, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        end_group(p)
+        p.communicate()
+        raise
+    return out
+
+
 def run(target, lines=None, raw=None, args=(), timeout=120, cwd=None, stdin=None):
     """Feeds the lines (or raw bytes, or an open file); returns (text, exit code, seconds)."""
+    data = None
     if stdin is None:
         data = raw if raw is not None else "".join(l + "\n" for l in lines).encode()
     began = time.monotonic()
-    p = subprocess.run(target.argv(args), input=None if stdin else data, stdin=stdin,
-                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout,
-                       cwd=cwd, env=target.env)
-    return text_of(target, p.stdout), p.returncode, time.monotonic() - began
+    p = start(target.argv(args), target.env, cwd, stdin if stdin else subprocess.PIPE)
+    out = communicate(p, data, timeout)
+    return text_of(target, out), p.returncode, time.monotonic() - began
+
+
+def run_probe(t, argv, data=b"", stdin=None):
+    """Runs the platform probe; returns its raw output and exit code."""
+    p = start(argv, t["env"], stdin=stdin if stdin else subprocess.PIPE)
+    out = communicate(p, None if stdin else data, 60)
+    return out, p.returncode
 
 
 class Session:
@@ -99,9 +133,7 @@ class Session:
 
     def __init__(self, target, args=(), cwd=None):
         self.target = target
-        self.p = subprocess.Popen(target.argv(args), stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=cwd,
-                                  env=target.env)
+        self.p = start(target.argv(args), target.env, cwd)
         self.raw = b""
         self.text = ""  # everything read so far, line ends normalised
 
@@ -151,16 +183,15 @@ class Session:
         try:
             out, _ = self.p.communicate(timeout=timeout)
         except subprocess.TimeoutExpired:
-            self.p.kill()
+            end_group(self.p)
             out, _ = self.p.communicate()
             check(False, "%s did not end within %s s" % (self.target.name, timeout))
         self.raw += out
         return text_of(self.target, self.raw), self.p.returncode
 
     def kill(self):
-        if self.p.poll() is None:
-            self.p.kill()
-            self.p.communicate()
+        end_group(self.p)
+        self.p.communicate()
 
 
 # ---------------------------------------------------------- output shapes
@@ -230,14 +261,12 @@ def test_platform_probe(t):
     data = b"isready\r\n\r\nab\r\r\nx\ry\n\n\rz\r\nlast\r"
     expected = "isready\n\nab\r\nx\ry\n\n\rz\nlast\r"
     for size in (2, 3, 7, 4096):
-        p = subprocess.run(relay + [probe, "read", str(size)], input=data,
-                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60,
-                           env=t["env"])
-        out = p.stdout.decode("latin-1").replace("\r\n", "\n")
+        raw, rc = run_probe(t, relay + [probe, "read", str(size)], data)
+        out = raw.decode("latin-1").replace("\r\n", "\n")
         chunks = re.findall(r"^\[(.*)\]$", out, re.M)
         joined = "".join(chunks).replace("\\r", "\r").replace("\\n", "\n")
         check_equal(joined, expected, "bytes read with reads of %d" % size)
-        check(out.endswith("end\n") and p.returncode == 0, "read %d ends cleanly" % size)
+        check(out.endswith("end\n") and rc == 0, "read %d ends cleanly" % size)
 
     # CR and LF arriving in separate writes still make one LF: the CR is held
     # back until the LF comes.
@@ -279,24 +308,20 @@ def test_platform_probe(t):
     with tempfile.TemporaryFile() as f:
         f.write(b"line\n")
         f.seek(0)
-        p = subprocess.run([t["wine"], probe, "poll", "500"], stdin=f, stdout=subprocess.PIPE,
-                           stderr=subprocess.PIPE, timeout=60, env=t["env"])
-    check_equal(p.stdout.decode("latin-1").replace("\r\n", "\n"),
+        raw, _ = run_probe(t, [t["wine"], probe, "poll", "500"], stdin=f)
+    check_equal(raw.decode("latin-1").replace("\r\n", "\n"),
                 "waiting 1\n[line\\n]\nafter read 1\n", "poll of a redirected file")
 
     # Classification and highlighting on pipes: no console, no attribute bytes.
-    p = subprocess.run(relay + [probe, "classify"], input=b"", stdout=subprocess.PIPE,
-                       timeout=60, env=t["env"])
-    check_equal(p.stdout, b"stdin 0 stdout 0\r\n", "pipes are no console")
-    p = subprocess.run(relay + [probe, "bright"], input=b"", stdout=subprocess.PIPE,
-                       timeout=60, env=t["env"])
-    check_equal(p.stdout, b"x\r\n", "highlighting writes nothing to a pipe")
+    raw, _ = run_probe(t, relay + [probe, "classify"])
+    check_equal(raw, b"stdin 0 stdout 0\r\n", "pipes are no console")
+    raw, _ = run_probe(t, relay + [probe, "bright"])
+    check_equal(raw, b"x\r\n", "highlighting writes nothing to a pipe")
 
     # The clock counts milliseconds from start-up.
-    p = subprocess.run(relay + [probe, "clock", "300"], input=b"", stdout=subprocess.PIPE,
-                       timeout=60, env=t["env"])
-    m = re.match(rb"start (\d+) elapsed (\d+)\r\n$", p.stdout)
-    if check(m is not None, "clock output %r" % p.stdout):
+    raw, _ = run_probe(t, relay + [probe, "clock", "300"])
+    m = re.match(rb"start (\d+) elapsed (\d+)\r\n$", raw)
+    if check(m is not None, "clock output %r" % raw):
         check(0 <= int(m.group(1)) < 1000, "clock starts near 0: %s" % m.group(1))
         check(290 <= int(m.group(2)) <= 600, "300 ms sleep measured as %s ms" % m.group(2))
 
@@ -417,12 +442,14 @@ def test_search_xboard(t):
     outputs = {}
     for name in ("windows", "linux"):
         s = Session(t[name])
-        for line in ("xboard", "new", "st 0.5", "e2e4"):
+        for line in ("xboard", "new", "st 0.5"):
             s.send(line)
+        s.read_until(r"done=1$", timeout=WINE_SLACK + 10)
         began = time.monotonic()
+        s.send("e2e4")
         s.read_until(r"^move \S+$", timeout=WINE_SLACK + 10)
         took = time.monotonic() - began
-        check(took <= 0.5 + 1.0 + WINE_SLACK, "%s: move after %.2f s" % (name, took))
+        check(took <= 0.5 + 1.0, "%s: move after %.2f s (limit 0.5 s + slack)" % (name, took))
         s.send("quit")
         outputs[name], rc = s.finish(timeout=WINE_SLACK + 5)
         check_equal(rc, 0, "%s: exit code" % name)
@@ -505,8 +532,12 @@ def test_end_of_input(t):
 def test_redirected_file(t):
     """Input from a disk file: each poll reads the next line, so the run is
     the same on both systems, nodes included."""
-    script = (b"uci\nposition startpos\ngo infinite\nisready\nsetoption name MultiPV value 3\n"
-              b"stop\nfen\nxboard\nst 5\ngo\nquit\n")
+    # Long lines that a search discards outlast the engine's input buffer, so
+    # the polls after them have to ask the system about the file.
+    filler = (b"x" * 4000 + b"\n") * 20
+    script = (b"uci\nposition startpos\ngo infinite\n" + filler
+              + b"isready\nsetoption name MultiPV value 3\nstop\nfen\nxboard\nst 5\ngo\n"
+              + filler + b"quit\n")
     outputs = {}
     for name, target in (("windows", t["windows_direct"]), ("linux", t["linux"])):
         with tempfile.TemporaryFile() as f:
@@ -527,9 +558,130 @@ def test_unix_pipe(t):
     check_equal(wrc, lrc, "unix pipe exit code")
 
 
+class ConsoleSession:
+    """A program under wine on a Linux terminal, where wine gives it a Windows
+    console. Wine draws the console with terminal escapes and cursor moves, so
+    only the visible text is compared, blanks aside."""
+
+    def __init__(self, t, argv):
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.execve(t["wine"], [t["wine"], *argv], t["env"])
+        self.raw = b""
+        self.seen = 0
+        self.status = None
+
+    def text(self):
+        text = self.raw.decode("latin-1")
+        # Blanks are drawn as cursor moves to the right.
+        text = re.sub(r"\x1b\[(\d*)C", lambda m: " " * int(m.group(1) or 1), text)
+        text = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", text)
+        return text.replace("\r", "")
+
+    def type(self, keys):
+        os.write(self.fd, keys.encode())
+
+    def read_until(self, pattern, timeout=10):
+        deadline = time.monotonic() + timeout
+        regex = re.compile(pattern, re.M)
+        while True:
+            m = regex.search(self.text(), self.seen)
+            if m:
+                self.seen = m.end()
+                return m
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError("console timed out waiting for %r; got %r"
+                                     % (pattern, self.text()[self.seen:][-600:]))
+            r, _, _ = select.select([self.fd], [], [], min(left, 0.1))
+            if r:
+                try:
+                    chunk = os.read(self.fd, 65536)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    raise AssertionError("console closed waiting for %r; got %r"
+                                         % (pattern, self.text()[self.seen:][-600:]))
+                self.raw += chunk
+
+    def wait(self, timeout=10):
+        """The exit code, once the program has ended."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            try:
+                os.read(self.fd, 65536)
+            except OSError:
+                pass
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.status = status
+                return os.waitstatus_to_exitcode(status)
+            time.sleep(0.05)
+        self.kill()
+        return None
+
+    def kill(self):
+        if self.status is None:
+            try:
+                os.killpg(self.pid, signal.SIGKILL)
+                os.waitpid(self.pid, 0)
+            except (ProcessLookupError, ChildProcessError):
+                pass
+            self.status = -1
+        os.close(self.fd)
+
+
+def test_console(t):
+    """At a console: classification, highlighting, the prompt, the keyboard
+    poll stopping an analysis, the 64 ms default search and quit."""
+    probe = t["probe"]
+    c = ConsoleSession(t, [probe, "classify"])
+    try:
+        c.read_until(r"stdin 1 +stdout 1", timeout=WINE_SLACK + 10)
+    except AssertionError as error:
+        check(False, str(error))
+    c.wait()
+    c = ConsoleSession(t, [probe, "bright"])
+    c.read_until(r"x", timeout=WINE_SLACK + 10)
+    c.wait()
+    # Wine draws attribute 0x0F as bright white and 0x07 as the default.
+    check(re.search(rb"\x1b\[97m\s*x", c.raw) is not None, "bright text at a console: %r" % c.raw)
+
+    c = ConsoleSession(t, [t["exe"]])
+    try:
+        c.read_until(r"Tavol", timeout=WINE_SLACK + 10)
+        c.read_until(r"^ *main hash: .*\n *pawn hash: ", timeout=5)
+        c.read_until(r"White\(1\):", timeout=5)
+        check(re.search(rb"\x1b\[97mTavol", c.raw) is not None, "banner name in bright white")
+        # Wine puts the terminal into raw mode at the first console read;
+        # keys typed before that are cooked by the terminal.
+        time.sleep(1.0)
+        c.type("isready\r")
+        c.read_until(r"^ *readyok", timeout=5)
+        # No time command: the reply comes after about 64 ms of search.
+        began = time.monotonic()
+        c.type("e2e4\r")
+        c.read_until(r"^ *move +[a-h][1-8][a-h][1-8]", timeout=5)
+        took = time.monotonic() - began
+        check(took <= 1.0, "reply to a typed move after %.2f s" % took)
+        c.read_until(r"White\(2\):", timeout=5)
+        c.type("analyze\r")
+        c.read_until(r"^ +[4-9] +-?\d+ +\d+ +\d+ ", timeout=20)
+        began = time.monotonic()
+        c.type("exit\r")
+        c.read_until(r"White\(2\):", timeout=5)
+        took = time.monotonic() - began
+        check(took <= 1.0, "typed exit ended the analysis after %.2f s" % took)
+        c.type("quit\r")
+        check_equal(c.wait(), 0, "exit code after quit at the console")
+    finally:
+        c.kill()
+
+
 TESTS = [test_platform_probe, test_startup, test_xboard, test_uci, test_line_ends, test_log,
          test_perft, test_eval, test_search_uci, test_search_xboard, test_during_search,
-         test_quit_during_search, test_end_of_input, test_redirected_file, test_unix_pipe]
+         test_quit_during_search, test_end_of_input, test_redirected_file, test_unix_pipe,
+         test_console]
 
 
 def prepare(exe, linux):
@@ -547,8 +699,9 @@ def prepare(exe, linux):
     if not os.access(server, os.X_OK):
         server = shutil.which("wineserver")
     if server:
-        # A persistent server spares every engine start the server start-up.
-        subprocess.run([server, "-p"], env=env, timeout=60)
+        # A server that outlives each process spares every engine start the
+        # server start-up; it ends itself a minute after the last process.
+        subprocess.run([server, "-p60"], env=env, timeout=60)
     # The first process of a server starts wine's own background services,
     # which would inherit and hold open the output pipe of a test; start them
     # here on no pipes at all.
@@ -561,7 +714,7 @@ def prepare(exe, linux):
             sys.exit("missing %s (scripts/build-windows.sh builds it)" % path)
     scratch = tempfile.mkdtemp(prefix="wine-tests-", dir=folder)
     return {
-        "wine": wine, "env": env, "server": server, "probe": probe, "scratch": scratch,
+        "wine": wine, "env": env, "exe": exe, "server": server, "probe": probe, "scratch": scratch,
         "relay_command": [wine, relay],
         "windows": Target("windows", [wine, relay, exe], True, env),
         "windows_direct": Target("windows (direct)", [wine, exe], True, env),
