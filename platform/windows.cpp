@@ -64,7 +64,10 @@ static long ReadHandle(char *buffer, long size)
     DWORD got = 0;
     if (size <= 0)
         return 0;
-    if (!ReadFile(inputHandle, buffer, (DWORD)size, &got, NULL))
+    // A message-mode pipe reports a message longer than the buffer as an
+    // error, with the first part read; the rest comes with the next read.
+    if (!ReadFile(inputHandle, buffer, (DWORD)size, &got, NULL) &&
+        GetLastError() != ERROR_MORE_DATA)
         return 0;
     // A line that begins with Ctrl-Z is the end of input typed at a console.
     if (stdinIsConsole && got > 0 && buffer[0] == 0x1A)

@@ -1,7 +1,10 @@
 // Runs a program on Windows pipes and relays its input and output, for the
 // wine test runner.
 //
-//   pipe_relay PROGRAM [ARGUMENTS...]
+//   pipe_relay [-m] PROGRAM [ARGUMENTS...]
+//
+// With -m the program's input is a named pipe in message mode, each write of
+// the relay one message.
 //
 // Under wine, a process started from a Linux shell gets its standard handles
 // from Linux pipes, on which PeekNamedPipe is not supported; a front end on
@@ -9,6 +12,7 @@
 // on them and copies bytes unchanged in both directions. The end of its own
 // input closes the program's input; it ends with the program's exit code.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <windows.h>
 
@@ -55,16 +59,38 @@ static void AppendArgument(std::string &line, const char *argument)
 
 int main(int argc, char **argv)
 {
-    if (argc < 2) {
-        fprintf(stderr, "usage: pipe_relay PROGRAM [ARGUMENTS...]\n");
+    int first = 1;
+    int messages = 0;
+    if (argc > 1 && !strcmp(argv[1], "-m")) {
+        messages = 1;
+        first = 2;
+    }
+    if (argc <= first) {
+        fprintf(stderr, "usage: pipe_relay [-m] PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     // Step 1. Two pipes; only the program's ends are inherited.
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
     HANDLE inputRead, outputRead, outputWrite, errorHandle;
-    if (!CreatePipe(&inputRead, &childInput, &inherit, 0) ||
-        !CreatePipe(&outputRead, &outputWrite, &inherit, 0)) {
-        fprintf(stderr, "pipe_relay: CreatePipe failed\n");
+    int made = CreatePipe(&outputRead, &outputWrite, &inherit, 0);
+    if (made && messages) {
+        char name[64];
+        snprintf(name, sizeof name, "\\\\.\\pipe\\tavol-relay-%lu",
+                 (unsigned long)GetCurrentProcessId());
+        childInput = CreateNamedPipeA(name, PIPE_ACCESS_OUTBOUND,
+                                      PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1,
+                                      65536, 65536, 0, NULL);
+        inputRead = CreateFileA(name, GENERIC_READ | FILE_WRITE_ATTRIBUTES, 0, &inherit,
+                                OPEN_EXISTING, 0, NULL);
+        DWORD mode = PIPE_READMODE_MESSAGE;
+        made = childInput != INVALID_HANDLE_VALUE && inputRead != INVALID_HANDLE_VALUE &&
+               SetNamedPipeHandleState(inputRead, &mode, NULL, NULL);
+    } else if (made) {
+        made = CreatePipe(&inputRead, &childInput, &inherit, 0);
+    }
+    if (!made) {
+        fprintf(stderr, "pipe_relay: cannot create the pipes (error %lu)\n",
+                (unsigned long)GetLastError());
         return 2;
     }
     SetHandleInformation(childInput, HANDLE_FLAG_INHERIT, 0);
@@ -75,7 +101,7 @@ int main(int argc, char **argv)
 
     // Step 2. Start the program on them.
     std::string commandLine;
-    for (int i = 1; i < argc; i++)
+    for (int i = first; i < argc; i++)
         AppendArgument(commandLine, argv[i]);
     STARTUPINFOA startup;
     ZeroMemory(&startup, sizeof startup);
@@ -87,7 +113,7 @@ int main(int argc, char **argv)
     PROCESS_INFORMATION process;
     if (!CreateProcessA(NULL, &commandLine[0], NULL, NULL, TRUE, 0, NULL, NULL, &startup,
                         &process)) {
-        fprintf(stderr, "pipe_relay: cannot start %s (error %lu)\n", argv[1],
+        fprintf(stderr, "pipe_relay: cannot start %s (error %lu)\n", argv[first],
                 (unsigned long)GetLastError());
         return 2;
     }

@@ -260,13 +260,16 @@ def test_platform_probe(t):
     # is the last byte of a read or of the input.
     data = b"isready\r\n\r\nab\r\r\nx\ry\n\n\rz\r\nlast\r"
     expected = "isready\n\nab\r\nx\ry\n\n\rz\nlast\r"
-    for size in (2, 3, 7, 4096):
-        raw, rc = run_probe(t, relay + [probe, "read", str(size)], data)
+    # On a message-mode pipe the whole input is one message, longer than
+    # the small reads.
+    for mode, size in (([], 2), ([], 3), ([], 7), ([], 4096), (["-m"], 3), (["-m"], 4096)):
+        raw, rc = run_probe(t, relay + mode + [probe, "read", str(size)], data)
         out = raw.decode("latin-1").replace("\r\n", "\n")
         chunks = re.findall(r"^\[(.*)\]$", out, re.M)
         joined = "".join(chunks).replace("\\r", "\r").replace("\\n", "\n")
-        check_equal(joined, expected, "bytes read with reads of %d" % size)
-        check(out.endswith("end\n") and rc == 0, "read %d ends cleanly" % size)
+        what = "reads of %d%s" % (size, " from a message pipe" if mode else "")
+        check_equal(joined, expected, "bytes read with %s" % what)
+        check(out.endswith("end\n") and rc == 0, "%s end cleanly" % what)
 
     # CR and LF arriving in separate writes still make one LF: the CR is held
     # back until the LF comes.
@@ -367,6 +370,8 @@ def test_uci(t):
              "position startpos e2e4", "fen", "position", "isready", "quit"]
     out = compare_runs(t, lines, "uci transcript")
     check(out.count("readyok") == 2 and "uciok" in out, "uci answers present")
+    wout, _, _ = run(t["windows_messages"], lines)
+    check_equal(wout, out, "uci transcript on a message-mode pipe")
 
 
 def test_line_ends(t):
@@ -717,6 +722,7 @@ def prepare(exe, linux):
         "wine": wine, "env": env, "exe": exe, "server": server, "probe": probe, "scratch": scratch,
         "relay_command": [wine, relay],
         "windows": Target("windows", [wine, relay, exe], True, env),
+        "windows_messages": Target("windows (message pipe)", [wine, relay, "-m", exe], True, env),
         "windows_direct": Target("windows (direct)", [wine, exe], True, env),
         "linux": Target("linux", [linux], False, None),
     }
