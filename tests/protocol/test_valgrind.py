@@ -1,0 +1,49 @@
+"""A short protocol session under valgrind: set-up commands, "perft 3" and short searches must
+run without a single memory error (uninitialised reads, bad frees, out-of-bounds accesses)."""
+import shutil
+import sys
+
+import engine
+from engine import ENGINE, Session, check, check_equal, finish
+
+if shutil.which("valgrind") is None:
+    print("test_valgrind.py: skipped, valgrind is not installed")
+    sys.exit(0)
+with open(ENGINE, "rb") as binary:
+    if b"__asan_init" in binary.read():
+        print("test_valgrind.py: skipped, valgrind cannot run a sanitizer build")
+        sys.exit(0)
+
+KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"
+
+# Each line, and the output to wait for before the next one (searches and perft read input).
+STEPS = [
+    ("uci", r"^uciok\n"), ("setoption name Hash value 2", None),
+    ("setoption name MultiPV value 2", None), ("isready", r"^readyok\n"),
+    ("position startpos moves e2e4 e7e5 g1f3", None), ("board", None), ("eval", r"^eval = "),
+    ("list", r"-- total \d+ moves\n"), ("fen", r"^\S+ b KQkq - 1 2\n"),
+    ("position startpos", None), ("perft 3", r"^Nodes: 8902\n"),
+    ("position fen " + KIWIPETE, None), ("go depth 4", r"^bestmove \S+\n"),
+    ("setboard 8/8/8/3kK3/8/8/8/8 w - - 0 1", None), ("go depth 3", r"^bestmove \S+\n"),
+    ("new", None), ("mirror", None), ("undo", None), ("remove", None), ("rep", r"^total = "),
+    ("attacks", None), ("isready", r"^readyok\n"),
+]
+
+engine.ENGINE = "valgrind"
+session = Session(args=["-q", "--error-exitcode=1", "--leak-check=no", ENGINE])
+try:
+    for line, wait in STEPS:
+        session.send(line)
+        if wait:
+            session.read_until(wait, timeout=60)
+    session.send("quit")
+    code = session.wait(timeout=60)
+    err = session.p.stderr.read().decode("latin-1")
+    check_equal(code, 0, "valgrind exit code (1 means memory errors)")
+    check("==" not in err, "valgrind reports: " + err[-3000:])
+except AssertionError as error:
+    check(False, str(error))
+finally:
+    if session.p.poll() is None:
+        session.p.kill()
+finish()
