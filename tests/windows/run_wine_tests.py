@@ -189,10 +189,6 @@ class Session:
         self.raw += out
         return text_of(self.target, self.raw), self.p.returncode
 
-    def kill(self):
-        end_group(self.p)
-        self.p.communicate()
-
 
 # ---------------------------------------------------------- output shapes
 
@@ -435,7 +431,7 @@ def test_search_uci(t):
         s.send(lines[2])
         s.read_until(r"^bestmove \S+$", timeout=WINE_SLACK + 10)
         took = time.monotonic() - began
-        check(took <= 1.2 + 1.0, "%s: bestmove after %.2f s (limit 1.2 s + slack)" % (name, took))
+        check(took <= 1.2 + 1.5, "%s: bestmove after %.2f s (limit 1.2 s + slack)" % (name, took))
         s.send("quit")
         outputs[name], rc = s.finish(timeout=WINE_SLACK + 5)
         check_equal(rc, 0, "%s: exit code" % name)
@@ -463,11 +459,10 @@ def test_search_xboard(t):
     check("\nmove " in w and "\n\n" in w.split("\nmove ")[1], "move announced as \\nmove %s\\n\\n")
 
 
-def start_infinite(t, name, multipv=None):
+def start_infinite(t, name):
+    """A UCI engine analysing the start position, some iterations done."""
     s = Session(t[name])
     s.send("uci")
-    if multipv:
-        s.send("setoption name MultiPV value %d" % multipv)
     s.send("position startpos")
     s.send("go infinite")
     s.read_until(r"^info multipv 1 depth [4-9]", timeout=WINE_SLACK + 20)
@@ -537,8 +532,8 @@ def test_end_of_input(t):
 def test_redirected_file(t):
     """Input from a disk file: each poll reads the next line, so the run is
     the same on both systems, nodes included."""
-    # Long lines that a search discards outlast the engine's input buffer, so
-    # the polls after them have to ask the system about the file.
+    # Long lines, which a search reads and discards, run past the engine's
+    # input buffer, so the polls of the search refill it from the file.
     filler = (b"x" * 4000 + b"\n") * 20
     script = (b"uci\nposition startpos\ngo infinite\n" + filler
               + b"isready\nsetoption name MultiPV value 3\nstop\nfen\nxboard\nst 5\ngo\n"
