@@ -417,6 +417,25 @@ def test_eval(t):
     compare_runs(t, lines + ["quit"], "evaluations")
 
 
+def test_position_files(t):
+    """The commands "load" and "mt" read text files: the same on both systems,
+    and on Windows a file with CR LF line ends reads like one with LF."""
+    fens = [KIWIPETE, ENDGAME, PROMOTIONS]
+    lines = ["load positions.fen 3", "fen", "load positions.fen 4", "fen", "load missing.fen",
+             "mt positions.fen", "fen", "quit"]
+    outputs = {}
+    for name, end in (("windows", "\n"), ("linux", "\n"), ("windows", "\r\n")):
+        with tempfile.TemporaryDirectory(dir=t["scratch"]) as d:
+            with open(os.path.join(d, "positions.fen"), "w", newline="") as f:
+                f.write("".join(fen + end for fen in fens))
+            outputs[name, end], rc, _ = run(t[name], lines, cwd=d)
+            check_equal(rc, 0, "%s, line ends %r: exit code" % (name, end))
+    check_equal(outputs["windows", "\n"], outputs["linux", "\n"], "files with LF line ends")
+    check_equal(outputs["windows", "\r\n"], outputs["windows", "\n"],
+                "Windows: a file with CR LF line ends")
+    check("Incorrect line number" in outputs["linux", "\n"], "line 4 of 3 refused")
+
+
 def test_search_uci(t):
     """A timed UCI search: answered within its time, iterations as on Linux."""
     lines = ["uci", "position startpos moves e2e4", "go wtime 24000 btime 24000"]
@@ -679,9 +698,9 @@ def test_console(t):
 
 
 TESTS = [test_platform_probe, test_startup, test_xboard, test_uci, test_line_ends, test_log,
-         test_perft, test_eval, test_search_uci, test_search_xboard, test_during_search,
-         test_quit_during_search, test_end_of_input, test_redirected_file, test_unix_pipe,
-         test_console]
+         test_perft, test_eval, test_position_files, test_search_uci, test_search_xboard,
+         test_during_search, test_quit_during_search, test_end_of_input, test_redirected_file,
+         test_unix_pipe, test_console]
 
 
 def prepare(exe, linux):
