@@ -3,10 +3,9 @@
 
     search_bench.py [path/to/tavol_bench] [depth]
 
-glaurung searches each position with "go movetime 2000"; its speed is the nps of the last info
-line that reports one, averaged over the positions (as the bench's own figure is total nodes over
-total time, the mean of glaurung's per-position speeds is the fairer match only when times are
-equal, which they are here)."""
+glaurung searches each position with one thread and "go movetime 2000"; its speed is the nps of
+the last info line that reports one, averaged over the positions (every position gets the same
+time, so the mean is also its total nodes over its total time)."""
 import os
 import re
 import subprocess
@@ -49,6 +48,8 @@ def glaurung(fens):
 
     send("uci")
     until("uciok")
+    # The engine compared with is single-threaded; glaurung would otherwise use several.
+    send("setoption name Threads value 1")
     speeds = []
     for fen in fens:
         send("ucinewgame")
@@ -77,8 +78,8 @@ def main():
         print("glaurung not found at %s" % GLAURUNG)
         return
     glaurung_nps, counted = glaurung(fens)
-    print("glaurung, %d positions at %d ms: %d nodes per second" % (counted, MOVETIME,
-                                                                  glaurung_nps))
+    print("glaurung, one thread, %d positions at %d ms: %d nodes per second"
+          % (counted, MOVETIME, glaurung_nps))
     print("ratio tavol / glaurung: %.2f" % (tavol_nps / glaurung_nps if glaurung_nps else 0))
 
 

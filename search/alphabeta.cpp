@@ -169,6 +169,9 @@ int AlphaBeta(Position *position, int alpha, int beta, int depth, int ply, int n
         if (!MakeMove(position, move))
             continue;
         legal++;
+        // The child's first act is a probe of the main hash: start fetching its
+        // slot now, while the extensions are decided.
+        __builtin_prefetch(&TransTable[position->key % (uint64_t)hashSize]);
 
         // Step 10a. Extensions, which never add up, and the late move reduction.
         int givesCheck = InCheck(position);

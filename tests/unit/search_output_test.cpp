@@ -243,6 +243,13 @@ TEST_F(OutputTest, UciMultiPvRanksLinesAndSkipsMissingOnes)
     EXPECT_EQ(text, "info multipv 1 depth 4 score cp 30 nodes 5 time T pv g1f3 \n"
                     "info multipv 2 depth 4 score cp 25 nodes 5 time T pv e2e4 \n");
 
+    // An unchecked huge MultiPV prints what there is, at once.
+    multiPV = 2000000000;
+    text = WithoutTimes(Capture(4, 30, ""));
+    EXPECT_EQ(text, "info multipv 1 depth 4 score cp 30 nodes 5 time T pv g1f3 \n"
+                    "info multipv 2 depth 4 score cp 25 nodes 5 time T pv e2e4 \n"
+                    "info multipv 3 depth 4 score cp 25 nodes 5 time T pv d2d4 \n");
+
     // A record that was never filled ends the scan; a score of -50000 never qualifies.
     SetUp();
     multiPV = 1;
