@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "board/attacks.h"
+#include "board/tables.h"
 #include "board/zobrist.h"
 
 // Rights each square's moves remove: a king or rook leaving home, or a capture on a
@@ -51,15 +52,38 @@ static inline void PushUndo(Position *position, Move move)
     record->move = move;
 }
 
-// Moves a castling rook and tells whether the king crossed an attacked square.
-static inline int CastleRook(Position *position, int rookFrom, int rookTo, int rook, int flag,
-                             const int squares[3], int enemy)
+// Toggles a piece on a square in the board's three set views; the board array
+// and the key are the caller's.
+static inline void TogglePiece(Bitboard *bb, int piece, Bitboard bit)
 {
-    RemovePiece(position, rookFrom);
-    PutPiece(position, rookTo, rook);
+    bb[piece] ^= bit;
+    bb[14 + ColourOf(piece)] ^= bit;
+    bb[0] ^= bit;
+}
+
+// Moves the king and its rook for castling and tells whether the king stood on,
+// crossed or reached an attacked square. The squares are tested with the king
+// lifted and the rook already moved, then the king is put down.
+static int Castle(Position *position, int king, int from, int to, int rookFrom, int rookTo,
+                  int flag, int enemy)
+{
+    Bitboard *bb = position->bb;
+    uint8_t *board = position->board;
+    int rook = king - (WK - WR);
+    board[from] = NOPIECE;
+    TogglePiece(bb, king, SQUARE_BIT[from]);
+    board[rookFrom] = NOPIECE;
+    board[rookTo] = (uint8_t)rook;
+    TogglePiece(bb, rook, SQUARE_BIT[rookFrom] | SQUARE_BIT[rookTo]);
+    position->key ^=
+        ZOBRIST[from][king] ^ ZOBRIST[to][king] ^ ZOBRIST[rookFrom][rook] ^ ZOBRIST[rookTo][rook];
     position->castling |= (uint8_t)flag;
-    return IsAttacked(position, squares[0], enemy) || IsAttacked(position, squares[1], enemy) ||
-           IsAttacked(position, squares[2], enemy);
+    int step = to > from ? 1 : -1;
+    int attacked = IsAttacked(position, from, enemy) || IsAttacked(position, from + step, enemy) ||
+                   IsAttacked(position, to, enemy);
+    board[to] = (uint8_t)king;
+    TogglePiece(bb, king, SQUARE_BIT[to]);
+    return attacked;
 }
 
 // Plays a pseudo-legal move; 0 (and the position as before, lastMove apart) when it
@@ -67,94 +91,82 @@ static inline int CastleRook(Position *position, int rookFrom, int rookTo, int r
 // the undo stack is full. The last undo slot is kept for a null move.
 int MakeMove(Position *position, Move move)
 {
-    static const int WK_SQUARES[3] = {E1, F1, G1}, WQ_SQUARES[3] = {E1, D1, C1};
-    static const int BK_SQUARES[3] = {E8, F8, G8}, BQ_SQUARES[3] = {E8, D8, C8};
-
     if (position->undoCount >= UNDO_CAPACITY - 1)
         return 0;
-    int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
-    int captured = MoveCaptured(move), promotion = MovePromotion(move);
-    int c = ColourOf(piece), o = 1 - c;
-    int crossesAttack = 0;
+    const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
+    const int captured = MoveCaptured(move), promotion = MovePromotion(move);
+    const int c = ColourOf(piece), o = 1 - c;
+    Bitboard *bb = position->bb;
+    uint8_t *board = position->board;
+    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    const int ep = position->ep;
 
     // Step 1. Save the state.
     PushUndo(position, move);
     position->lastMove = move;
+    position->key ^= ZOBRIST_SIDE;
+    position->ep = NOSQUARE;
+    position->fifty++;
+    int crossesAttack = 0;
 
-    // Step 2. Material of the captured piece.
-    if (captured != NOPIECE) {
+    // Step 2. The captured piece leaves the board, from behind the target square
+    // for en passant. A word without a moving piece changes only the side.
+    if (captured != NOPIECE && piece >= WP && piece <= BK) {
         position->material[o] -= PIECE_VALUE[captured];
         position->count[captured]--;
+        position->fifty = 0;
+        int square = to;
+        if (to == ep && (piece == WP || piece == BP))
+            square = piece == WP ? to + 8 : to - 8;
+        board[square] = NOPIECE;
+        TogglePiece(bb, captured, SQUARE_BIT[square]);
+        position->key ^= ZOBRIST[square][captured];
     }
 
-    // Step 3. Move the pieces.
-    switch (piece) {
-    case WP:
-    case BP: {
-        int forward = piece == WP ? -8 : 8;
+    // Step 3. Move the piece: a pawn may promote or open an en-passant square, a
+    // king may castle.
+    if (piece >= WN && piece <= BQ) {
+        board[from] = NOPIECE;
+        board[to] = (uint8_t)piece;
+        TogglePiece(bb, piece, fromBit | toBit);
+        position->key ^= ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
+    } else if (piece == WP || piece == BP) {
         position->fifty = 0;
-        RemovePiece(position, from);
-        if (to == position->ep) {
-            RemovePiece(position, to - forward);
-            PutPiece(position, to, piece);
-        } else {
-            if (captured != NOPIECE)
-                RemovePiece(position, to);
-            if (promotion != NOPIECE) {
-                PutPiece(position, to, promotion);
-                position->material[c] += PIECE_VALUE[promotion] - PIECE_VALUE[piece];
-                position->count[promotion]++;
-                position->count[piece]--;
-            } else {
-                PutPiece(position, to, piece);
-            }
+        int placed = piece;
+        if (promotion != NOPIECE) {
+            placed = promotion;
+            position->material[c] += PIECE_VALUE[promotion] - PIECE_VALUE[piece];
+            position->count[promotion]++;
+            position->count[piece]--;
+        } else if (to - from == 16 || from - to == 16) {
+            position->ep = (uint8_t)((from + to) / 2);
         }
-        position->ep = (uint8_t)(to - from == 2 * forward ? from + forward : NOSQUARE);
-        break;
-    }
-    case WN:
-    case BN:
-    case WB:
-    case BB:
-    case WR:
-    case BR:
-    case WQ:
-    case BQ:
-        position->fifty++;
-        position->ep = NOSQUARE;
-        RemovePiece(position, from);
-        if (captured != NOPIECE) {
-            position->fifty = 0;
-            RemovePiece(position, to);
+        board[from] = NOPIECE;
+        board[to] = (uint8_t)placed;
+        bb[piece] ^= fromBit;
+        bb[placed] ^= toBit;
+        bb[14 + c] ^= fromBit | toBit;
+        bb[0] ^= fromBit | toBit;
+        position->key ^= ZOBRIST[from][piece] ^ ZOBRIST[to][placed];
+    } else if (piece == WK || piece == BK) {
+        if (captured == NOPIECE && piece == WK && from == E1 && to == G1)
+            crossesAttack = Castle(position, WK, E1, G1, H1, F1, CASTLED_WK, BLACK);
+        else if (captured == NOPIECE && piece == WK && from == E1 && to == C1)
+            crossesAttack = Castle(position, WK, E1, C1, A1, D1, CASTLED_WQ, BLACK);
+        else if (captured == NOPIECE && piece == BK && from == E8 && to == G8)
+            crossesAttack = Castle(position, BK, E8, G8, H8, F8, CASTLED_BK, WHITE);
+        else if (captured == NOPIECE && piece == BK && from == E8 && to == C8)
+            crossesAttack = Castle(position, BK, E8, C8, A8, D8, CASTLED_BQ, WHITE);
+        else {
+            board[from] = NOPIECE;
+            board[to] = (uint8_t)piece;
+            TogglePiece(bb, piece, fromBit | toBit);
+            position->key ^= ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
         }
-        PutPiece(position, to, piece);
-        break;
-    case WK:
-    case BK:
-        position->fifty++;
-        position->ep = NOSQUARE;
-        RemovePiece(position, from);
-        if (captured != NOPIECE) {
-            position->fifty = 0;
-            RemovePiece(position, to);
-        } else if (piece == WK && from == E1 && to == G1) {
-            crossesAttack = CastleRook(position, H1, F1, WR, CASTLED_WK, WK_SQUARES, BLACK);
-        } else if (piece == WK && from == E1 && to == C1) {
-            crossesAttack = CastleRook(position, A1, D1, WR, CASTLED_WQ, WQ_SQUARES, BLACK);
-        } else if (piece == BK && from == E8 && to == G8) {
-            crossesAttack = CastleRook(position, H8, F8, BR, CASTLED_BK, BK_SQUARES, WHITE);
-        } else if (piece == BK && from == E8 && to == C8) {
-            crossesAttack = CastleRook(position, A8, D8, BR, CASTLED_BQ, BQ_SQUARES, WHITE);
-        }
-        PutPiece(position, to, piece);
         position->king[c] = (uint8_t)to;
-        break;
-    default:
-        break;
     }
 
     // Step 4. Side, rights and the game ply.
-    position->key ^= ZOBRIST_SIDE;
     position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
     position->ply++;
     position->side = (uint8_t)(1 - position->side);
@@ -162,14 +174,15 @@ int MakeMove(Position *position, Move move)
     CHECK_POSITION(position);
 
     // Step 5. Legality of the move just made.
-    if (IsAttacked(position, position->king[c], o) || crossesAttack) {
+    if (crossesAttack || IsAttacked(position, position->king[c], o)) {
         UnmakeMove(position);
         return 0;
     }
     return 1;
 }
 
-// Takes back the move on top of the undo stack; nothing on an empty stack.
+// Takes back the move on top of the undo stack; nothing on an empty stack. The
+// key comes back from the record, the pieces by the same toggles as the make.
 void UnmakeMove(Position *position)
 {
     if (position->undoCount == 0)
@@ -177,59 +190,67 @@ void UnmakeMove(Position *position)
 
     // Step 1. Pop the record and restore the saved state.
     const UndoRecord *record = &position->undo[--position->undoCount];
-    Move move = record->move;
+    const Move move = record->move;
     position->ep = record->ep;
     position->castling = record->castling;
     position->fifty = record->fifty;
+    position->key = record->key;
     position->ply--;
     position->side = (uint8_t)(1 - position->side);
     position->opp = (uint8_t)(1 - position->opp);
-    position->key ^= ZOBRIST_SIDE;
 
-    int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
-    int captured = MoveCaptured(move), promotion = MovePromotion(move);
-    int c = position->side, o = position->opp;
+    const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
+    const int captured = MoveCaptured(move), promotion = MovePromotion(move);
+    const int c = position->side, o = position->opp;
+    Bitboard *bb = position->bb;
+    uint8_t *board = position->board;
+    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    if (piece < WP || piece > BK) {
+        CHECK_POSITION(position);
+        return;
+    }
 
     // Step 2. Material and counts.
     if (captured != NOPIECE) {
         position->material[o] += PIECE_VALUE[captured];
         position->count[captured]++;
     }
+    int placed = piece;
     if (promotion != NOPIECE) {
+        placed = promotion;
         position->material[c] += PIECE_VALUE[piece] - PIECE_VALUE[promotion];
         position->count[promotion]--;
         position->count[piece]++;
     }
 
-    // Step 3. Pieces back; the XORs restore the key.
+    // Step 3. The moving piece back to its square.
+    board[to] = NOPIECE;
+    board[from] = (uint8_t)piece;
+    bb[placed] ^= toBit;
+    bb[piece] ^= fromBit;
+    bb[14 + c] ^= fromBit | toBit;
+    bb[0] ^= fromBit | toBit;
+
+    // Step 4. The castling rook home, or the captured piece back.
     if (piece == WK || piece == BK) {
         position->king[c] = (uint8_t)from;
         int home = piece == WK ? E1 : E8;
-        int rook = piece == WK ? WR : BR;
         if (captured == NOPIECE && from == home && (to == home + 2 || to == home - 2)) {
-            int kingSide = to == home + 2;
-            RemovePiece(position, to);
-            RemovePiece(position, kingSide ? home + 1 : home - 1);
-            PutPiece(position, from, piece);
-            PutPiece(position, kingSide ? home + 3 : home - 4, rook);
-            CHECK_POSITION(position);
-            return;
+            int rook = piece == WK ? WR : BR;
+            int rookFrom = to == home + 2 ? home + 3 : home - 4;
+            int rookTo = to == home + 2 ? home + 1 : home - 1;
+            board[rookTo] = NOPIECE;
+            board[rookFrom] = (uint8_t)rook;
+            TogglePiece(bb, rook, SQUARE_BIT[rookFrom] | SQUARE_BIT[rookTo]);
         }
-    } else if ((piece == WP || piece == BP) && to == position->ep) {
-        RemovePiece(position, to);
-        PutPiece(position, from, piece);
-        PutPiece(position, piece == WP ? to + 8 : to - 8, piece == WP ? BP : WP);
-        CHECK_POSITION(position);
-        return;
     }
-    if (piece < WP || piece > BK) {
-        CHECK_POSITION(position);
-        return;
+    if (captured != NOPIECE) {
+        int square = to;
+        if ((piece == WP || piece == BP) && to == position->ep)
+            square = piece == WP ? to + 8 : to - 8;
+        board[square] = (uint8_t)captured;
+        TogglePiece(bb, captured, SQUARE_BIT[square]);
     }
-    RemovePiece(position, to);
-    PutPiece(position, from, piece);
-    if (captured != NOPIECE)
-        PutPiece(position, to, captured);
     CHECK_POSITION(position);
 }
 
