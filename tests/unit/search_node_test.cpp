@@ -212,6 +212,36 @@ TEST_F(NodeTest, StoredFlagsSingleReplyAndMateThreat)
     EXPECT_EQ(NullMoveAllowed(position, 10 * ONE_PLY, 0, 0), 1);
 }
 
+TEST_F(NodeTest, CutoffSetsTheKillerOfItsPlyForQuietMovesAndCreditsHistory)
+{
+    struct {
+        const char *fen;
+        int quiet;
+    } cases[] = {
+        {START_FEN, 1},
+        // The queen capture is tried first and cuts: no killer.
+        {"rnb1kbnr/pppp1ppp/8/4p3/3q4/4P3/PPPP1PPP/RNBQKBNR w KQkq - 0 1", 0},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        Load(c.fen);
+        killers[2] = 0;
+        // Any first move reaches this beta; a PV window keeps the null move and razoring out.
+        int score = AlphaBeta(position, -INF_SCORE, -INF_SCORE + 2, 2 * ONE_PLY, 3, 1);
+        EXPECT_GE(score, -INF_SCORE + 2);
+        const HashEntry *entry = Stored();
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->bound, BOUND_LOWER);
+        Move cut = entry->move;
+        EXPECT_EQ(pvTable[3][0], cut);
+        EXPECT_EQ(MoveCaptured(cut) == 0, c.quiet == 1) << c.fen;
+        EXPECT_EQ(killers[3], c.quiet ? cut : 0u) << c.fen;
+        EXPECT_EQ(killers[2], 0u) << "only the node's own ply";
+        // The cutting move raised alpha first: credited with the square of two plies.
+        EXPECT_EQ(history[MovePiece(cut)][MoveTo(cut)], c.quiet ? 4 : 0) << c.fen;
+    }
+}
+
 TEST_F(NodeTest, RazoringDropIntoQuiescence)
 {
     // White is a rook down: own material minus the opponent's is -600.
