@@ -29,7 +29,10 @@ void MirrorPosition(Position *position)
     CopyPosition(copy, position);
     ClearPosition(position);
 
-    // Step 2. Every piece changes colour and rank.
+    // Step 2. Every piece changes colour and rank. A side without a king keeps its entry
+    // turned over too, so that the twin of a kingless position still evaluates alike.
+    position->king[WHITE] = FLIP[copy->king[BLACK]];
+    position->king[BLACK] = FLIP[copy->king[WHITE]];
     for (int s = 0; s < 64; s++) {
         const int piece = copy->board[s];
         if (!piece)
