@@ -86,13 +86,9 @@ static int Castle(Position *position, int king, int from, int to, int rookFrom, 
     return attacked;
 }
 
-// Plays a pseudo-legal move; 0 (and the position as before, lastMove apart) when it
-// leaves the mover's king attacked, castles out of, through or into check, or when
-// the undo stack is full. The last undo slot is kept for a null move.
-int MakeMove(Position *position, Move move)
+// MakeMove for pawns, kings and words without a moving piece.
+static int MakeOtherMove(Position *position, Move move)
 {
-    if (position->undoCount >= UNDO_CAPACITY - 1)
-        return 0;
     const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
     const int captured = MoveCaptured(move), promotion = MovePromotion(move);
     const int c = ColourOf(piece), o = 1 - c;
@@ -124,13 +120,8 @@ int MakeMove(Position *position, Move move)
     }
 
     // Step 3. Move the piece: a pawn may promote or open an en-passant square, a
-    // king may castle.
-    if (piece >= WN && piece <= BQ) {
-        board[from] = NOPIECE;
-        board[to] = (uint8_t)piece;
-        TogglePiece(bb, piece, fromBit | toBit);
-        position->key ^= ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
-    } else if (piece == WP || piece == BP) {
+    // king may castle. Other words move nothing.
+    if (piece == WP || piece == BP) {
         position->fifty = 0;
         int placed = piece;
         if (promotion != NOPIECE) {
@@ -181,36 +172,74 @@ int MakeMove(Position *position, Move move)
     return 1;
 }
 
-// Takes back the move on top of the undo stack; nothing on an empty stack. The
-// key comes back from the record, the pieces by the same toggles as the make.
-void UnmakeMove(Position *position)
+// Plays a pseudo-legal move; 0 (and the position as before, lastMove apart) when it
+// leaves the mover's king attacked, castles out of, through or into check, or when
+// the undo stack is full. The last undo slot is kept for a null move. Knights,
+// bishops, rooks and queens, most of the moves, take the short way.
+int MakeMove(Position *position, Move move)
 {
-    if (position->undoCount == 0)
-        return;
+    if (position->undoCount >= UNDO_CAPACITY - 1)
+        return 0;
+    const int piece = MovePiece(move);
+    if (piece < WN || piece > BQ)
+        return MakeOtherMove(position, move);
+    const int from = MoveFrom(move), to = MoveTo(move), captured = MoveCaptured(move);
+    const int c = ColourOf(piece);
+    Bitboard *bb = position->bb;
 
-    // Step 1. Pop the record and restore the saved state.
-    const UndoRecord *record = &position->undo[--position->undoCount];
-    const Move move = record->move;
-    position->ep = record->ep;
-    position->castling = record->castling;
-    position->fifty = record->fifty;
-    position->key = record->key;
-    position->ply--;
+    // Step 1. Save the state.
+    PushUndo(position, move);
+    position->lastMove = move;
+
+    // Step 2. The piece, and the captured one, in the sets, the board and the key.
+    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    uint64_t key = position->key ^ ZOBRIST_SIDE ^ ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
+    bb[piece] ^= fromBit | toBit;
+    bb[14 + c] ^= fromBit | toBit;
+    if (captured != NOPIECE) {
+        bb[captured] ^= toBit;
+        bb[15 - c] ^= toBit;
+        bb[0] ^= fromBit;
+        key ^= ZOBRIST[to][captured];
+        position->material[1 - c] -= PIECE_VALUE[captured];
+        position->count[captured]--;
+        position->fifty = 0;
+    } else {
+        bb[0] ^= fromBit | toBit;
+        position->fifty++;
+    }
+    position->board[from] = NOPIECE;
+    position->board[to] = (uint8_t)piece;
+    position->key = key;
+
+    // Step 3. Side, rights and the game ply.
+    position->ep = NOSQUARE;
+    position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
+    position->ply++;
     position->side = (uint8_t)(1 - position->side);
     position->opp = (uint8_t)(1 - position->opp);
+    CHECK_POSITION(position);
 
+    // Step 4. Legality: the king stayed where it was.
+    if (IsAttacked(position, position->king[c], 1 - c)) {
+        UnmakeMove(position);
+        return 0;
+    }
+    return 1;
+}
+
+// UnmakeMove for pawns and kings, once the saved state is back; kept out of line
+// so that the short way stays short.
+__attribute__((noinline)) static void UnmakeOtherMove(Position *position, Move move)
+{
     const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
     const int captured = MoveCaptured(move), promotion = MovePromotion(move);
     const int c = position->side, o = position->opp;
     Bitboard *bb = position->bb;
     uint8_t *board = position->board;
     const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
-    if (piece < WP || piece > BK) {
-        CHECK_POSITION(position);
-        return;
-    }
 
-    // Step 2. Material and counts.
+    // Step 1. Material and counts.
     if (captured != NOPIECE) {
         position->material[o] += PIECE_VALUE[captured];
         position->count[captured]++;
@@ -223,7 +252,7 @@ void UnmakeMove(Position *position)
         position->count[piece]++;
     }
 
-    // Step 3. The moving piece back to its square.
+    // Step 2. The moving piece back to its square.
     board[to] = NOPIECE;
     board[from] = (uint8_t)piece;
     bb[placed] ^= toBit;
@@ -231,7 +260,7 @@ void UnmakeMove(Position *position)
     bb[14 + c] ^= fromBit | toBit;
     bb[0] ^= fromBit | toBit;
 
-    // Step 4. The castling rook home, or the captured piece back.
+    // Step 3. The castling rook home, or the captured piece back.
     if (piece == WK || piece == BK) {
         position->king[c] = (uint8_t)from;
         int home = piece == WK ? E1 : E8;
@@ -250,6 +279,50 @@ void UnmakeMove(Position *position)
             square = piece == WP ? to + 8 : to - 8;
         board[square] = (uint8_t)captured;
         TogglePiece(bb, captured, SQUARE_BIT[square]);
+    }
+}
+
+// Takes back the move on top of the undo stack; nothing on an empty stack. The
+// key comes back from the record, the pieces by the same toggles as the make.
+void UnmakeMove(Position *position)
+{
+    if (position->undoCount == 0)
+        return;
+
+    // Step 1. Pop the record and restore the saved state.
+    const UndoRecord *record = &position->undo[--position->undoCount];
+    const Move move = record->move;
+    position->ep = record->ep;
+    position->castling = record->castling;
+    position->fifty = record->fifty;
+    position->key = record->key;
+    position->ply--;
+    position->side = (uint8_t)(1 - position->side);
+    position->opp = (uint8_t)(1 - position->opp);
+
+    // Step 2. Knights, bishops, rooks and queens the short way; a word without
+    // a moving piece moved nothing.
+    const int piece = MovePiece(move);
+    if (piece >= WN && piece <= BQ) {
+        const int from = MoveFrom(move), to = MoveTo(move), captured = MoveCaptured(move);
+        const int c = ColourOf(piece);
+        const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+        Bitboard *bb = position->bb;
+        bb[piece] ^= fromBit | toBit;
+        bb[14 + c] ^= fromBit | toBit;
+        position->board[from] = (uint8_t)piece;
+        position->board[to] = (uint8_t)captured;
+        if (captured != NOPIECE) {
+            bb[captured] ^= toBit;
+            bb[15 - c] ^= toBit;
+            bb[0] ^= fromBit;
+            position->material[1 - c] += PIECE_VALUE[captured];
+            position->count[captured]++;
+        } else {
+            bb[0] ^= fromBit | toBit;
+        }
+    } else if (piece >= WP && piece <= BK) {
+        UnmakeOtherMove(position, move);
     }
     CHECK_POSITION(position);
 }

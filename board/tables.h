@@ -18,4 +18,30 @@ extern Bitboard BETWEEN[64][64];
 extern int DISTANCE[64][64];
 extern Bitboard PAWN_SQUARE[2][64];
 
+// The slider attack sets by multiply-and-shift lookup: the blockers on the
+// piece's lines, times the square's multiplier, pick one precomputed set.
+struct SliderMagic {
+    Bitboard mask;
+    Bitboard magic;
+    const Bitboard *attacks;
+    int shift;
+};
+
+extern SliderMagic BISHOP_MAGIC[64];
+extern SliderMagic ROOK_MAGIC[64];
+
+// Squares a bishop on the square reaches, up to and including the first piece on each line.
+inline Bitboard BishopAttacks(int square, Bitboard occupied)
+{
+    const SliderMagic &m = BISHOP_MAGIC[square];
+    return m.attacks[((occupied & m.mask) * m.magic) >> m.shift];
+}
+
+// Squares a rook on the square reaches, up to and including the first piece on each line.
+inline Bitboard RookAttacks(int square, Bitboard occupied)
+{
+    const SliderMagic &m = ROOK_MAGIC[square];
+    return m.attacks[((occupied & m.mask) * m.magic) >> m.shift];
+}
+
 void InitBitboards();

@@ -1,6 +1,8 @@
 // Encodings, bit primitives, geometry tables and Zobrist keys.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "board/tables.h"
 #include "board/types.h"
 #include "board/zobrist.h"
@@ -189,6 +191,50 @@ TEST(Tables, SpansDistanceAndPawnSquare)
     EXPECT_EQ(SQUARE_BIT[0], 0x8000000000000000ULL);
     EXPECT_EQ(SQUARE_BIT[63], 1u);
     EXPECT_EQ(SQUARE_CLEAR[5], ~SQUARE_BIT[5]);
+}
+
+// The squares a slider reaches, walked square by square.
+Bitboard WalkSlider(int square, Bitboard occupied, int firstDirection)
+{
+    Bitboard set = 0;
+    for (int d = firstDirection; d < 8; d += 2)
+        for (int t = NEXT_SQUARE[d][square]; t != NOSQUARE; t = NEXT_SQUARE[d][t]) {
+            set |= SQUARE_BIT[t];
+            if (occupied & SQUARE_BIT[t])
+                break;
+        }
+    return set;
+}
+
+// The multiply-and-shift lookups give the walked sets on every square, for the
+// empty and the full board, single blockers and many random boards.
+TEST(Tables, SliderLookupsAgreeWithTheWalk)
+{
+    EXPECT_EQ(RookAttacks(Sq("a8"), 0), ROOK_RAYS[Sq("a8")]);
+    EXPECT_EQ(BishopAttacks(Sq("d4"), ~0ULL), Set("c5 e5 c3 e3"));
+    EXPECT_EQ(RookAttacks(Sq("e1"), Set("e4 b1 e1")), Set("e2 e3 e4 d1 c1 b1 f1 g1 h1"));
+    uint64_t state = 0x2545F4914F6CDD1DULL;
+    auto next = [&state]() {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int s = 0; s < 64; s++) {
+        std::vector<Bitboard> boards = {0, ~0ULL};
+        for (int t = 0; t < 64; t++)
+            boards.push_back(SQUARE_BIT[t]);
+        for (int i = 0; i < 300; i++) {
+            Bitboard a = next(), b = next();
+            boards.push_back(a & b);          // about a quarter of the squares
+            boards.push_back(a & b & next()); // sparser
+            boards.push_back(a | b);          // crowded
+        }
+        for (Bitboard occupied : boards) {
+            ASSERT_EQ(BishopAttacks(s, occupied), WalkSlider(s, occupied, 1)) << s;
+            ASSERT_EQ(RookAttacks(s, occupied), WalkSlider(s, occupied, 0)) << s;
+        }
+    }
 }
 
 // Every entry follows the file/row rule, and the table matches its step column.
