@@ -29,20 +29,16 @@ void MirrorPosition(Position *position)
     CopyPosition(copy, position);
     ClearPosition(position);
 
-    // Step 2. Every piece changes colour and rank. A side without a king keeps its entry
-    // turned over too, so that the twin of a kingless position still evaluates alike.
-    position->king[WHITE] = FLIP[copy->king[BLACK]];
-    position->king[BLACK] = FLIP[copy->king[WHITE]];
+    // Step 2. Every piece changes colour and rank, and so does each king entry. Turning the
+    // entries over rather than taking the kings found keeps a position without a king, or with
+    // two, evaluating as its twin, and mirroring twice gives back the same entries.
     for (int s = 0; s < 64; s++) {
         const int piece = copy->board[s];
-        if (!piece)
-            continue;
-        PutPiece(position, FLIP[s], piece ^ 1);
-        if (piece == WK)
-            position->king[BLACK] = FLIP[s];
-        else if (piece == BK)
-            position->king[WHITE] = FLIP[s];
+        if (piece)
+            PutPiece(position, FLIP[s], piece ^ 1);
     }
+    position->king[WHITE] = FLIP[copy->king[BLACK]];
+    position->king[BLACK] = FLIP[copy->king[WHITE]];
 
     // Step 3. The other side moves.
     position->side = copy->opp;
