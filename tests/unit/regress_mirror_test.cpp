@@ -6,8 +6,9 @@
 #include "eval/evaluate.h"
 #include "search/search.h"
 
-// A side without a king has its king entry at a8; the twin must hold that entry turned over
-// (a1) for the other colour, or every square-dependent king term differs between the two.
+// A side without a king has its king entry at a8, and a side with two kings tracks one of
+// them; the twin must hold each entry turned over for the other colour, or the king terms
+// differ between the two, and mirroring twice must give back the same entries.
 TEST(RegressMirror, PositionsWithoutAKingEvaluateAsTheirTwins)
 {
     const char *const fens[] = {
@@ -23,11 +24,15 @@ TEST(RegressMirror, PositionsWithoutAKingEvaluateAsTheirTwins)
     for (const char *fen : fens) {
         ASSERT_EQ(ReadFen(position, fen), 1) << fen;
         const int before = Evaluate(position, -INF_SCORE, INF_SCORE);
+        const int whiteKing = position->king[WHITE];
+        const int blackKing = position->king[BLACK];
         MirrorPosition(position);
         EXPECT_EQ(Evaluate(position, -INF_SCORE, INF_SCORE), before) << fen;
         MirrorPosition(position);
         char text[FEN_BUFFER_SIZE];
         EXPECT_STREQ(WriteFen(position, text), fen);
+        EXPECT_EQ(position->king[WHITE], whiteKing) << fen;
+        EXPECT_EQ(position->king[BLACK], blackKing) << fen;
         EXPECT_EQ(Evaluate(position, -INF_SCORE, INF_SCORE), before) << fen << " mirrored twice";
     }
     FreePosition(position);
