@@ -6,6 +6,7 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
+#include "driver/mirror.h"
 #include "driver/poll.h"
 #include "driver/timectl.h"
 #include "eval/evaluate.h"
@@ -101,7 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(full >= -INF_SCORE && full <= INF_SCORE); // the lazy exit may return a bound
     Evaluate(position, -10, 10);
 
-    // Step 4. A short search as "go depth 3" runs it, and the move it plays.
+    // Step 4. The colour-mirrored twin evaluates alike, and mirroring twice restores the board.
+    CopyPosition(scratch, position);
+    MirrorPosition(scratch);
+    FUZZ_CHECK(PositionOk(scratch));
+    FUZZ_CHECK(Evaluate(scratch, -INF_SCORE, INF_SCORE) == full);
+    MirrorPosition(scratch);
+    FUZZ_CHECK(memcmp(scratch->board, position->board, sizeof position->board) == 0);
+
+    // Step 5. A short search as "go depth 3" runs it, and the move it plays.
     searchDepthLimit = 3;
     searchNodeLimit = 4000;
     hardTimeLimit = 1000000;
