@@ -89,6 +89,18 @@ static void ServeTestSuite(const char *line)
         RequestStop(1);
 }
 
+// Blocks on the input until the search is stopped; the end of input stops it too.
+void WaitForStop()
+{
+    char line[INPUT_LINE_SIZE];
+    while (stopState == 0) {
+        if (!ReadInputLine(line))
+            RequestStop(2);
+        else
+            ServeThinking(line);
+    }
+}
+
 // Called about every 1,024 nodes: enforces the limits and serves one waiting line.
 void CheckInput()
 {

@@ -9,3 +9,6 @@ extern int startTime;
 extern int multiPV;
 
 void CheckInput();
+// After a "go infinite" search has ended by itself: waits, serving lines as
+// the poll does, until a stop arrives, so that "bestmove" never comes early.
+void WaitForStop();

@@ -14,6 +14,7 @@ int timeIncrement = 0;
 int searchDepthLimit;
 long long searchNodeLimit;
 int xboardDepthLimit;
+int searchInfinite;
 
 // Clamps a wide value into the range of the limits, so that huge clock values
 // from a front end cannot overflow.

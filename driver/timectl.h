@@ -16,3 +16,5 @@ void StCommand(const char *line);
 extern int searchDepthLimit;
 extern long long searchNodeLimit;
 extern int xboardDepthLimit;
+// Set by "go infinite": the answer waits for "stop" even when the search ends first.
+extern int searchInfinite;

@@ -130,6 +130,9 @@ void PositionCommand(const char *line)
     }
 }
 
+// Whether the last "go" line named a time for this search.
+static int goHasClock;
+
 // Reads the words of a "go" line from left to right and sets the limits.
 void ReadGoWords(const char *line)
 {
@@ -138,12 +141,16 @@ void ReadGoWords(const char *line)
     int count = LineWords(line, storage, words);
     searchDepthLimit = 0;
     searchNodeLimit = 0;
+    searchInfinite = 0;
+    goHasClock = 0;
     int white = gamePosition->side == WHITE;
     for (int i = 1; i < count; i++) {
         const char *word = words[i];
         if (strcmp(word, "infinite") == 0) {
             softTimeLimit = INFINITE_TIME;
             hardTimeLimit = INFINITE_TIME;
+            searchInfinite = 1;
+            goHasClock = 1;
             return;
         }
         if (i + 1 >= count)
@@ -151,9 +158,11 @@ void ReadGoWords(const char *line)
         const char *value = words[i + 1];
         if (strcmp(word, "wtime") == 0 && white) {
             SetTimeFromClock(TextToInt(value));
+            goHasClock = 1;
             i++;
         } else if (strcmp(word, "btime") == 0 && !white) {
             SetTimeFromClock(TextToInt(value));
+            goHasClock = 1;
             i++;
         } else if (strcmp(word, "winc") == 0 && white) {
             timeIncrement = TextToInt(value);
@@ -164,6 +173,7 @@ void ReadGoWords(const char *line)
         } else if (strcmp(word, "movetime") == 0) {
             softTimeLimit = TextToInt(value);
             hardTimeLimit = softTimeLimit;
+            goHasClock = 1;
             i++;
         } else if (strcmp(word, "depth") == 0) {
             searchDepthLimit = TextToInt(value);
@@ -180,6 +190,19 @@ void GoCommand(const char *line)
 {
     ReadGoWords(line);
     forceMode = 0;
+    if ((searchDepthLimit > 0 || searchNodeLimit > 0) && !goHasClock) {
+        // "go depth N" or "go nodes N" alone asks for that limit only: the
+        // clock left by earlier commands would cut the search short, so it
+        // is lifted for this search and kept for the next.
+        int soft = softTimeLimit;
+        int hard = hardTimeLimit;
+        softTimeLimit = INFINITE_TIME;
+        hardTimeLimit = INFINITE_TIME;
+        Think(gamePosition);
+        softTimeLimit = soft;
+        hardTimeLimit = hard;
+        return;
+    }
     Think(gamePosition);
 }
 

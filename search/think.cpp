@@ -122,6 +122,9 @@ void Think(Position *gamePosition)
 
     // Step 3. A finished or stopped search plays its move, an abandoned one
     // nothing. A stop before the first iteration ended plays the first legal move.
+    if (stopState == 0 && searchInfinite && uciMode)
+        WaitForStop();
+    searchInfinite = 0;
     if (stopState == 0)
         stopState = 2;
     if (stopState == 2 && bestMove == 0)

@@ -168,9 +168,13 @@ s.wait()
 for fen in [FOOLS_MATE, STALEMATE]:
     s = uci_session("position fen " + fen)
     for go in ["go depth 3", "go movetime 100", "go wtime 1000 btime 1000", "go infinite"]:
-        text, _ = search(s, go, timeout=10)
         if go == "go infinite":
+            # The search ends at once, but the answer waits for "stop".
+            s.send(go)
             s.send("stop")
+            text = s.read_until(BESTMOVE, timeout=10)
+        else:
+            text, _ = search(s, go, timeout=10)
         check(re.search(r"^bestmove 0000\n", text, re.M) is not None, "%s: %r" % (go, text))
         check_equal(quiet_after(s), "", "%s: one bestmove only" % go)
     s.send("quit")
