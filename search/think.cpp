@@ -89,9 +89,13 @@ void Think(Position *gamePosition)
             break;
         const char *marker = "";
         int inside = 0;
+        // No sound score fails the full window, but the evaluation of an impossible board
+        // (dozens of queens) can reach its bounds; repeating such a depth would never end.
+        int settled = alpha <= -INF_SCORE && beta >= INF_SCORE;
         if (e <= alpha) {
             marker = "?";
-            iterationDepth--;
+            if (!settled)
+                iterationDepth--;
             alpha = -INF_SCORE;
             beta = INF_SCORE;
         } else {
@@ -100,7 +104,8 @@ void Think(Position *gamePosition)
                 bestLine[k] = pvTable[0][k];
             if (e >= beta) {
                 marker = "!";
-                iterationDepth--;
+                if (!settled)
+                    iterationDepth--;
                 alpha = -INF_SCORE;
                 beta = INF_SCORE;
             } else {
@@ -111,12 +116,14 @@ void Think(Position *gamePosition)
                     stopState = 2;
             }
         }
+        if (settled && !inside && PlatformMilliseconds() - startTime >= softTimeLimit)
+            stopState = 2;
         PrintSearchInfo(copy, depth, e, marker);
         bestMove = bestLineLength >= 1 ? bestLine[0] : 0;
         iterationDepth++;
         if (iterationDepth >= MAX_PLY)
             break;
-        if (inside && depthLimit && depth >= depthLimit)
+        if ((inside || settled) && depthLimit && depth >= depthLimit)
             break;
     }
 
