@@ -36,9 +36,10 @@ static int NextRootLine()
 // Prints a score as UCI "cp" or "mate" in moves.
 static void PrintUciScore(int score)
 {
-    if (score > MATE_THRESHOLD)
+    // Beyond the mate scores lie only the evaluations of impossible boards: centipawns.
+    if (score > MATE_THRESHOLD && score <= MATE_SCORE)
         Print(" mate %d", (MATE_SCORE - score) / 2 + 1);
-    else if (score < -MATE_THRESHOLD)
+    else if (score < -MATE_THRESHOLD && score >= -MATE_SCORE)
         Print(" mate -%d", (score + MATE_SCORE) / 2);
     else
         Print(" cp %d", score);
