@@ -90,7 +90,10 @@ void SolveEpdPosition(Position *position, const char *line, int confirmations, i
             beta = score + 50;
         } else {
             marker = score >= beta ? "!" : "?";
-            iterationDepth--; // the same depth again with the full window
+            // The same depth again with the full window, unless that was the window: only an
+            // impossible board's evaluation reaches its bounds, and the repeat would never end.
+            if (alpha > -INF_SCORE || beta < INF_SCORE)
+                iterationDepth--;
             alpha = -INF_SCORE;
             beta = INF_SCORE;
         }
