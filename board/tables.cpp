@@ -167,6 +167,7 @@ Bitboard KING_ATTACKS[64];
 Bitboard BISHOP_RAYS[64];
 Bitboard ROOK_RAYS[64];
 Bitboard QUEEN_RAYS[64];
+Bitboard DIRECTION_RAYS[8][64];
 Bitboard BETWEEN[64][64];
 int DISTANCE[64][64];
 Bitboard PAWN_SQUARE[2][64];
@@ -350,8 +351,12 @@ void InitBitboards()
         KING_ATTACKS[s] = StepSet(s, KING_DIRS, 8);
         for (int t = 0; t < 64; t++)
             BETWEEN[s][t] = 0;
-        BISHOP_RAYS[s] = WalkRay(s, 1) | WalkRay(s, 3) | WalkRay(s, 5) | WalkRay(s, 7);
-        ROOK_RAYS[s] = WalkRay(s, 0) | WalkRay(s, 2) | WalkRay(s, 4) | WalkRay(s, 6);
+        for (int d = 0; d < 8; d++)
+            DIRECTION_RAYS[d][s] = WalkRay(s, d);
+        BISHOP_RAYS[s] = DIRECTION_RAYS[1][s] | DIRECTION_RAYS[3][s] | DIRECTION_RAYS[5][s] |
+                         DIRECTION_RAYS[7][s];
+        ROOK_RAYS[s] = DIRECTION_RAYS[0][s] | DIRECTION_RAYS[2][s] | DIRECTION_RAYS[4][s] |
+                       DIRECTION_RAYS[6][s];
         QUEEN_RAYS[s] = BISHOP_RAYS[s] | ROOK_RAYS[s];
     }
 

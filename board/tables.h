@@ -14,6 +14,8 @@ extern Bitboard KING_ATTACKS[64];
 extern Bitboard BISHOP_RAYS[64];
 extern Bitboard ROOK_RAYS[64];
 extern Bitboard QUEEN_RAYS[64];
+// The empty-board ray of each of the eight line directions of NEXT_SQUARE.
+extern Bitboard DIRECTION_RAYS[8][64];
 extern Bitboard BETWEEN[64][64];
 extern int DISTANCE[64][64];
 extern Bitboard PAWN_SQUARE[2][64];

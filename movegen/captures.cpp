@@ -2,20 +2,24 @@
 #include "movegen/movegen.h"
 #include "movegen/pawnmoves.h"
 
-// Captures of every piece on the set against the opponent pieces its ray table
-// reaches with nothing in between; they come in target-square order.
+// Captures of every piece on the set: the opponent pieces its lines reach first;
+// they come in target-square order.
 static void EmitSliderCaptures(MoveList *list, const Position *position, Bitboard pieces,
-                               const Bitboard *rays, int piece)
+                               bool straight, bool diagonal, int piece)
 {
-    Bitboard enemy = position->bb[14 + position->opp];
-    Bitboard occupied = ~position->bb[0];
+    const Bitboard enemy = position->bb[14 + position->opp];
+    const Bitboard occupied = ~position->bb[0];
     while (pieces) {
-        int from = PopLowestBit(pieces);
-        Bitboard targets = rays[from] & enemy;
+        const int from = PopLowestBit(pieces);
+        Bitboard targets = 0;
+        if (straight)
+            targets |= RookAttacks(from, occupied);
+        if (diagonal)
+            targets |= BishopAttacks(from, occupied);
+        targets &= enemy;
         while (targets) {
-            int to = PopLowestBit(targets);
-            if ((BETWEEN[from][to] & occupied) == 0)
-                PushMove(list, ComposeMove(from, to, piece, position->board[to], NOPIECE));
+            const int to = PopLowestBit(targets);
+            PushMove(list, ComposeMove(from, to, piece, position->board[to], NOPIECE));
         }
     }
 }
@@ -49,9 +53,9 @@ void GenerateCaptures(const Position *position, int ply)
         EmitLeaperCaptures(list, position, from, KNIGHT_ATTACKS[from], WN | side);
     }
 
-    EmitSliderCaptures(list, position, position->bb[WB | side], BISHOP_RAYS, WB | side);
-    EmitSliderCaptures(list, position, position->bb[WR | side], ROOK_RAYS, WR | side);
-    EmitSliderCaptures(list, position, position->bb[WQ | side], QUEEN_RAYS, WQ | side);
+    EmitSliderCaptures(list, position, position->bb[WB | side], false, true, WB | side);
+    EmitSliderCaptures(list, position, position->bb[WR | side], true, false, WR | side);
+    EmitSliderCaptures(list, position, position->bb[WQ | side], true, true, WQ | side);
 
     int kingSquare = position->king[side];
     if (kingSquare < 64 && position->board[kingSquare] == (WK | side))

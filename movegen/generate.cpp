@@ -2,29 +2,49 @@
 #include "movegen/movegen.h"
 #include "movegen/pawnmoves.h"
 
-// Ray directions of NEXT_SQUARE: the rook's four, then the bishop's four, so
-// the queen walks them all in the rook-first order.
-static const int SLIDER_DIRECTIONS[8] = {0, 2, 4, 6, 1, 3, 5, 7};
-
-// Walks the rays of each piece on the set, stopping at the first piece.
-static void EmitSliders(MoveList *list, const Position *position, Bitboard pieces, int piece,
-                        int firstDirection, int lastDirection)
+// Moves to the targets on one ray, nearest first. Square s is bit 63 - s, so on
+// a ray toward lower square numbers the nearest target is the lowest bit, and
+// on a ray toward higher numbers the highest.
+static inline void EmitRay(MoveList *list, const uint8_t *board, int from, int piece,
+                           Bitboard targets, bool towardLower)
 {
-    Bitboard own = position->bb[14 + position->side];
+    while (targets) {
+        int to;
+        if (towardLower) {
+            to = PopLowestBit(targets);
+        } else {
+            to = __builtin_clzll(targets);
+            targets &= ~SQUARE_BIT[to];
+        }
+        PushMove(list, ComposeMove(from, to, piece, board[to], NOPIECE));
+    }
+}
+
+// Every slider of the set, each ray from the piece outward up to the first piece,
+// which is included when it is the opponent's: rook lines east, north, west and
+// south, then bishop lines north-east, north-west, south-west and south-east
+// (the order of the directions of NEXT_SQUARE), as a queen walks them all.
+static void EmitSliders(MoveList *list, const Position *position, Bitboard pieces, int piece,
+                        bool straight, bool diagonal)
+{
+    const Bitboard own = position->bb[14 + position->side];
+    const Bitboard occupied = ~position->bb[0];
+    const uint8_t *board = position->board;
     while (pieces) {
-        int from = PopLowestBit(pieces);
-        for (int d = firstDirection; d <= lastDirection; d++) {
-            const uint8_t *next = NEXT_SQUARE[SLIDER_DIRECTIONS[d]];
-            int to = next[from];
-            while (to != NOSQUARE) {
-                if (own & SQUARE_BIT[to])
-                    break;
-                int captured = position->board[to];
-                PushMove(list, ComposeMove(from, to, piece, captured, NOPIECE));
-                if (captured != NOPIECE)
-                    break;
-                to = next[to];
-            }
+        const int from = PopLowestBit(pieces);
+        if (straight) {
+            const Bitboard targets = RookAttacks(from, occupied) & ~own;
+            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[0][from], false);
+            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[2][from], true);
+            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[4][from], true);
+            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[6][from], false);
+        }
+        if (diagonal) {
+            const Bitboard targets = BishopAttacks(from, occupied) & ~own;
+            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[1][from], true);
+            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[3][from], true);
+            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[5][from], false);
+            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[7][from], false);
         }
     }
 }
@@ -74,9 +94,9 @@ void GenerateMoves(const Position *position, int ply)
     }
 
     // Step 4. Bishops, rooks, queens.
-    EmitSliders(list, position, position->bb[WB | side], WB | side, 4, 7);
-    EmitSliders(list, position, position->bb[WR | side], WR | side, 0, 3);
-    EmitSliders(list, position, position->bb[WQ | side], WQ | side, 0, 7);
+    EmitSliders(list, position, position->bb[WB | side], WB | side, false, true);
+    EmitSliders(list, position, position->bb[WR | side], WR | side, true, false);
+    EmitSliders(list, position, position->bb[WQ | side], WQ | side, true, true);
 
     // Step 5. The king; a position without one (an edited board) has no king moves.
     int kingSquare = position->king[side];
