@@ -38,6 +38,10 @@ CASES = [
     ("5000 characters", "k" + "7/8" * 1250 + " w - - 0 1", None),
     ("5000 queens", "k7/" + "Q" * 5000 + " w - - 0 1", None),
     ("binary bytes", "4k3/8/8/\x01\x7f\xff8/8/8/8/4K3 w - - 0 1", None),
+    # Evaluations at or beyond the full window: no depth may be repeated for ever.
+    ("a wall of queens", "7k/pppp4/QQQQpppp/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ b - - 0 1",
+     None),
+    ("44 queens, no kings", "QQQQQQQQ/QQQQQQQQ/Q7/QQQQQ3/QQQQQQQQ/Q7/QQQQQQQQ/QQQ5 w - - 0 1", None),
 ]
 
 # Refused texts (shorter than five characters, or no field at all): the position stays.
@@ -97,7 +101,13 @@ def run_case(name, fen, expected, kind):
         else:
             check_equal(best, "0000", "%s: bestmove without legal moves" % label)
 
-        # Step 3. An analysis ends at "exit" and changes nothing.
+        # Step 3. A search to a fixed depth ends by itself, after a few lines of output.
+        s.send(setter(kind, fen))
+        s.send("go depth 3")
+        text = s.read_until(r"^bestmove (\S+)\n", timeout=60)
+        check(text.count("\n") < 200, "%s: go depth 3 printed %d lines" % (label, text.count("\n")))
+
+        # Step 4. An analysis ends at "exit" and changes nothing.
         s.send(setter(kind, fen))
         s.send("analyze")
         s.send("isready")
@@ -107,7 +117,7 @@ def run_case(name, fen, expected, kind):
         s.read_until(r"^pong 1\n", timeout=20)
         check_equal(read_fen(s), written, "%s: position after analyze" % label)
 
-        # Step 4. perft 3 comes to its summary; perft 1 agrees with the move list.
+        # Step 5. perft 3 comes to its summary; perft 1 agrees with the move list.
         s.send("perft 3")
         text = s.read_until(r"^Knps: .*\n", timeout=120)
         check("SOMETHING WRONG" not in text, "%s: perft counters" % label)

@@ -346,6 +346,11 @@ def file_commands(tmp):
                                    ("-1e300", "1"), ("0.05", "99999999999999999999")]:
         steps.append(Step(("epdtest %s %s %s" % (epd, seconds, confirmations)).strip(),
                           re.compile(r"Score: \d+ / 1\n"), wait=epd_done))
+    # A board whose evaluation reaches the full window may not repeat one depth all the time.
+    wall = write("wall.epd", b"7k/pppp4/QQQQpppp/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ b - - "
+                 b"bm Kg8;\n")
+    steps.append(Step("epdtest %s 0.5 3" % wall, lambda out: None if out.count("\n") < 300 else
+                      "%d lines of output" % out.count("\n"), wait=epd_done))
     for seconds in ["1e300", "inf", "2147483648"]:
         steps.append(Step("epdtest %s %s 99" % (epd, seconds), re.compile(r"Score: \d+ / 1\n"),
                           wait=epd_done, during=["exit"]))
