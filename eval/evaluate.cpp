@@ -16,12 +16,10 @@ static const Bitboard OUTPOST_ZONE[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C18
 static const Bitboard FILE_A = 0x8080808080808080ULL;
 static const Bitboard FILE_H = 0x0101010101010101ULL;
 
-// Squares used by name below (a8 = 0 ... h1 = 63), and the ray directions of NEXT_SQUARE.
+// Squares used by name below (a8 = 0 ... h1 = 63).
 // clang-format off
 enum { SQ_D8 = 3, SQ_A7 = 8, SQ_H7 = 15, SQ_B6 = 17, SQ_G6 = 22,
        SQ_B3 = 41, SQ_G3 = 46, SQ_A2 = 48, SQ_H2 = 55, SQ_D1 = 59 };
-enum { EAST = 0, NORTH_EAST = 1, NORTH = 2, NORTH_WEST = 3, WEST = 4, SOUTH_WEST = 5,
-       SOUTH = 6, SOUTH_EAST = 7 };
 // clang-format on
 
 // Own pawn on a wing file, by the row of the rearmost one, from White's side:
@@ -39,45 +37,20 @@ static inline Bitboard FileMask(int file)
     return FILE_A >> file;
 }
 
-// Squares seen along one ray, up to and including the first occupied square.
-static inline int RayLength(const Position *position, int square, int direction)
-{
-    int count = 0;
-    for (int t = NEXT_SQUARE[direction][square]; t != NOSQUARE; t = NEXT_SQUARE[direction][t]) {
-        count++;
-        if (position->board[t])
-            break;
-    }
-    return count;
-}
-
-// Squares seen along one ray, stepping over rooks of the piece's own code.
-static inline int RookRayLength(const Position *position, int square, int direction, int rook)
-{
-    int count = 0;
-    for (int t = NEXT_SQUARE[direction][square]; t != NOSQUARE; t = NEXT_SQUARE[direction][t]) {
-        count++;
-        const int piece = position->board[t];
-        if (piece && piece != rook)
-            break;
-    }
-    return count;
-}
-
-// Squares a bishop sees along its four diagonals.
+// Squares a bishop sees along its four diagonals, up to and including the first
+// occupied square of each.
 static inline int BishopMobility(const Position *position, int square)
 {
-    return RayLength(position, square, NORTH_EAST) + RayLength(position, square, NORTH_WEST) +
-           RayLength(position, square, SOUTH_WEST) + RayLength(position, square, SOUTH_EAST);
+    return PopCount(BishopAttacks(square, ~position->bb[0]));
 }
 
-// Horizontal squares once, vertical squares twice.
+// Horizontal squares once, vertical squares twice, each line seen through rooks of
+// the piece's own code up to and including the first other piece.
 static inline int RookMobility(const Position *position, int square, int rook)
 {
-    return RookRayLength(position, square, EAST, rook) +
-           RookRayLength(position, square, WEST, rook) +
-           2 * (RookRayLength(position, square, NORTH, rook) +
-                RookRayLength(position, square, SOUTH, rook));
+    const Bitboard seen = RookAttacks(square, ~position->bb[0] & ~position->bb[rook]);
+    const Bitboard row = 0xFF00000000000000ULL >> (8 * RowOf(square));
+    return PopCount(seen & row) + 2 * PopCount(seen & FileMask(FileOf(square)));
 }
 
 // Number of neighbouring pairs among the marked files (bit f for file f).
