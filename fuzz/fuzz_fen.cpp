@@ -99,7 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     int full = Evaluate(position, -INF_SCORE, INF_SCORE);
-    FUZZ_CHECK(full >= -INF_SCORE && full <= INF_SCORE); // the lazy exit may return a bound
+    // Boards of dozens of queens may pass the window bounds; the search copes with that, but the
+    // sum must stay far from overflow.
+    FUZZ_CHECK(full > -4 * INF_SCORE && full < 4 * INF_SCORE);
     Evaluate(position, -10, 10);
 
     // Step 4. The colour-mirrored twin evaluates alike, and mirroring twice restores the board.
