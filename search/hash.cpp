@@ -1,7 +1,11 @@
 // The main hash (transposition table) and the sizing of both hash tables.
 #include "search/hash.h"
 
+#include <cstdint>
 #include <cstdlib>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "driver/console.h"
 #include "eval/pawns.h"
@@ -26,6 +30,23 @@ static void PrintSizes()
     Print("%.2lf MB\n", (double)pawnHashSize * PAWN_ENTRY_BYTES / 1048576);
 }
 
+// Asks the system to back the table with huge pages where it can: probes land
+// all over the table, and with small pages nearly every one would also miss the
+// processor's cache of address translations. Only a hint; without it nothing changes.
+static void PreferHugePages(void *table, size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const uintptr_t huge = 2 * 1024 * 1024;
+    const uintptr_t start = ((uintptr_t)table + huge - 1) & ~(huge - 1);
+    const uintptr_t end = ((uintptr_t)table + bytes) & ~(huge - 1);
+    if (end > start)
+        madvise((void *)start, end - start, MADV_HUGEPAGE);
+#else
+    (void)table;
+    (void)bytes;
+#endif
+}
+
 // Start-up allocation of both tables at their default sizes (those of 32 MB).
 void AllocateHash()
 {
@@ -35,6 +56,7 @@ void AllocateHash()
         exit(1);
     }
     hashSize = DEFAULT_MAIN_ENTRIES;
+    PreferHugePages(TransTable, sizeof(HashEntry) * (size_t)hashSize);
     if (!uciMode)
         PrintSizes();
 }
@@ -76,6 +98,7 @@ void ResizeHash(int megabytes)
     free(TransTable);
     TransTable = table;
     hashSize = mainEntries;
+    PreferHugePages(TransTable, sizeof(HashEntry) * (size_t)hashSize);
     if (!uciMode)
         PrintSizes();
 }
