@@ -393,6 +393,8 @@ def poll_tables():
                   ["exit\r\n"]]:
         expect = BOARD if lines[0].startswith("board") else None
         steps.append(Step("analyze", expect, during=lines, fen=START))
+    steps.append(Step("analyze x 1e300 " + LONG_WORD[:3000], no_bestmove, during=["exit"],
+                      fen=START))
     steps.append(Step("setoption name MultiPV value 1"))
     group("poll during analysis", steps)
 
