@@ -3,20 +3,23 @@
 #include "board/position.h"
 #include "board/tables.h"
 
-// 1 when any piece of the colour attacks the square, whatever stands on it. Every
-// kind is looked up and the sets are joined without branches: the answer is
-// nearly always no, and then every test has to run anyway.
+// 1 when any piece of the colour attacks the square, whatever stands on it. The
+// leapers are joined without branches; a slider lookup is made only when a
+// slider of its kind stands on one of the square's lines.
 inline int IsAttacked(const Position *position, int square, int colour)
 {
     // The colour's own sets sit at its offset from the White codes.
     const Bitboard *own = position->bb + colour;
+    const Bitboard leapers = (PAWN_ATTACKS[1 - colour][square] & own[WP]) |
+                             (KNIGHT_ATTACKS[square] & own[WN]) | (KING_ATTACKS[square] & own[WK]);
+    if (leapers)
+        return 1;
     const Bitboard occupied = ~position->bb[0];
-    const Bitboard queens = own[WQ];
-    const Bitboard attackers =
-        (PAWN_ATTACKS[1 - colour][square] & own[WP]) | (KNIGHT_ATTACKS[square] & own[WN]) |
-        (KING_ATTACKS[square] & own[WK]) | (BishopAttacks(square, occupied) & (queens | own[WB])) |
-        (RookAttacks(square, occupied) & (queens | own[WR]));
-    return attackers != 0;
+    const Bitboard diagonal = (own[WQ] | own[WB]) & BISHOP_RAYS[square];
+    if (diagonal && (BishopAttacks(square, occupied) & diagonal))
+        return 1;
+    const Bitboard straight = (own[WQ] | own[WR]) & ROOK_RAYS[square];
+    return straight && (RookAttacks(square, occupied) & straight);
 }
 
 // 1 when the side to move's king is attacked.

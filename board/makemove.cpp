@@ -86,8 +86,8 @@ static int Castle(Position *position, int king, int from, int to, int rookFrom, 
     return attacked;
 }
 
-// MakeMove for pawns, kings and words without a moving piece.
-static int MakeOtherMove(Position *position, Move move)
+// MakeMove for promotions, en passant, kings and words without a moving piece.
+__attribute__((noinline)) static int MakeOtherMove(Position *position, Move move)
 {
     const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
     const int captured = MoveCaptured(move), promotion = MovePromotion(move);
@@ -160,12 +160,60 @@ static int MakeOtherMove(Position *position, Move move)
     // Step 4. Side, rights and the game ply.
     position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
     position->ply++;
-    position->side = (uint8_t)(1 - position->side);
-    position->opp = (uint8_t)(1 - position->opp);
+    position->side ^= 1;
+    position->opp ^= 1;
     CHECK_POSITION(position);
 
     // Step 5. Legality of the move just made.
     if (crossesAttack || IsAttacked(position, position->king[c], o)) {
+        UnmakeMove(position);
+        return 0;
+    }
+    return 1;
+}
+
+// MakeMove for a pawn that neither promotes nor takes en passant.
+__attribute__((noinline)) static int MakePawnMove(Position *position, Move move)
+{
+    const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
+    const int captured = MoveCaptured(move);
+    const int c = ColourOf(piece);
+    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    Bitboard *bb = position->bb;
+
+    // Step 1. Save the state.
+    PushUndo(position, move);
+    position->lastMove = move;
+
+    // Step 2. The pawn, and the captured piece, in the sets, the board and the key.
+    uint64_t key = position->key ^ ZOBRIST_SIDE ^ ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
+    bb[piece] ^= fromBit | toBit;
+    bb[14 + c] ^= fromBit | toBit;
+    if (captured != NOPIECE) {
+        bb[captured] ^= toBit;
+        bb[15 - c] ^= toBit;
+        bb[0] ^= fromBit;
+        key ^= ZOBRIST[to][captured];
+        position->material[1 - c] -= PIECE_VALUE[captured];
+        position->count[captured]--;
+    } else {
+        bb[0] ^= fromBit | toBit;
+    }
+    position->board[from] = NOPIECE;
+    position->board[to] = (uint8_t)piece;
+    position->key = key;
+
+    // Step 3. The clock, the en-passant square of a double step, rights, side and ply.
+    position->fifty = 0;
+    position->ep = (uint8_t)(to - from == 16 || from - to == 16 ? (from + to) / 2 : NOSQUARE);
+    position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
+    position->ply++;
+    position->side ^= 1;
+    position->opp ^= 1;
+    CHECK_POSITION(position);
+
+    // Step 4. Legality: the king stayed where it was.
+    if (IsAttacked(position, position->king[c], 1 - c)) {
         UnmakeMove(position);
         return 0;
     }
@@ -181,8 +229,12 @@ int MakeMove(Position *position, Move move)
     if (position->undoCount >= UNDO_CAPACITY - 1)
         return 0;
     const int piece = MovePiece(move);
-    if (piece < WN || piece > BQ)
+    if (piece < WN || piece > BQ) {
+        if ((piece == WP || piece == BP) && MovePromotion(move) == NOPIECE &&
+            MoveTo(move) != position->ep)
+            return MakePawnMove(position, move);
         return MakeOtherMove(position, move);
+    }
     const int from = MoveFrom(move), to = MoveTo(move), captured = MoveCaptured(move);
     const int c = ColourOf(piece);
     Bitboard *bb = position->bb;
@@ -216,8 +268,8 @@ int MakeMove(Position *position, Move move)
     position->ep = NOSQUARE;
     position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
     position->ply++;
-    position->side = (uint8_t)(1 - position->side);
-    position->opp = (uint8_t)(1 - position->opp);
+    position->side ^= 1;
+    position->opp ^= 1;
     CHECK_POSITION(position);
 
     // Step 4. Legality: the king stayed where it was.
@@ -297,13 +349,33 @@ void UnmakeMove(Position *position)
     position->fifty = record->fifty;
     position->key = record->key;
     position->ply--;
-    position->side = (uint8_t)(1 - position->side);
-    position->opp = (uint8_t)(1 - position->opp);
+    position->side ^= 1;
+    position->opp ^= 1;
 
     // Step 2. Knights, bishops, rooks and queens the short way; a word without
     // a moving piece moved nothing.
     const int piece = MovePiece(move);
     if (piece >= WN && piece <= BQ) {
+        const int from = MoveFrom(move), to = MoveTo(move), captured = MoveCaptured(move);
+        const int c = ColourOf(piece);
+        const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+        Bitboard *bb = position->bb;
+        bb[piece] ^= fromBit | toBit;
+        bb[14 + c] ^= fromBit | toBit;
+        position->board[from] = (uint8_t)piece;
+        position->board[to] = (uint8_t)captured;
+        if (captured != NOPIECE) {
+            bb[captured] ^= toBit;
+            bb[15 - c] ^= toBit;
+            bb[0] ^= fromBit;
+            position->material[1 - c] += PIECE_VALUE[captured];
+            position->count[captured]++;
+        } else {
+            bb[0] ^= fromBit | toBit;
+        }
+    } else if ((piece == WP || piece == BP) && MovePromotion(move) == NOPIECE &&
+               MoveTo(move) != position->ep) {
+        // Step 3. A pawn that neither promoted nor took en passant.
         const int from = MoveFrom(move), to = MoveTo(move), captured = MoveCaptured(move);
         const int c = ColourOf(piece);
         const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
@@ -336,8 +408,8 @@ int MakeNullMove(Position *position)
     position->lastMove = 0;
     position->ep = NOSQUARE;
     position->ply++;
-    position->side = (uint8_t)(1 - position->side);
-    position->opp = (uint8_t)(1 - position->opp);
+    position->side ^= 1;
+    position->opp ^= 1;
     position->key ^= ZOBRIST_SIDE;
     CHECK_POSITION(position);
     return 1;
@@ -353,8 +425,8 @@ void UnmakeNullMove(Position *position)
     position->castling = record->castling;
     position->fifty = record->fifty;
     position->ply--;
-    position->side = (uint8_t)(1 - position->side);
-    position->opp = (uint8_t)(1 - position->opp);
+    position->side ^= 1;
+    position->opp ^= 1;
     position->key ^= ZOBRIST_SIDE;
     CHECK_POSITION(position);
 }
