@@ -2,11 +2,12 @@
 #include "movegen/movegen.h"
 #include "movegen/pawnmoves.h"
 
-// Moves to the targets on one ray, nearest first. Square s is bit 63 - s, so on
-// a ray toward lower square numbers the nearest target is the lowest bit, and
-// on a ray toward higher numbers the highest.
-static inline void EmitRay(MoveList *list, const uint8_t *board, int from, int piece,
-                           Bitboard targets, bool towardLower)
+// Moves to the targets on one ray, nearest first, written from slot count on; a
+// full list drops them. Square s is bit 63 - s, so on a ray toward lower square
+// numbers the nearest target is the lowest bit, and on a ray toward higher
+// numbers the highest.
+static inline void EmitRay(MoveEntry *entries, int &count, const uint8_t *board, int from,
+                           int piece, Bitboard targets, bool towardLower)
 {
     while (targets) {
         int to;
@@ -16,37 +17,43 @@ static inline void EmitRay(MoveList *list, const uint8_t *board, int from, int p
             to = __builtin_clzll(targets);
             targets &= ~SQUARE_BIT[to];
         }
-        PushMove(list, ComposeMove(from, to, piece, board[to], NOPIECE));
+        if (count < MOVE_LIST_CAPACITY)
+            entries[count++].move = ComposeMove(from, to, piece, board[to], NOPIECE);
     }
 }
 
 // Every slider of the set, each ray from the piece outward up to the first piece,
 // which is included when it is the opponent's: rook lines east, north, west and
 // south, then bishop lines north-east, north-west, south-west and south-east
-// (the order of the directions of NEXT_SQUARE), as a queen walks them all.
+// (the order of the directions of NEXT_SQUARE), as a queen walks them all. The
+// count is kept in a local until the end, as the stores to the entries might
+// otherwise be taken to change it.
 static void EmitSliders(MoveList *list, const Position *position, Bitboard pieces, int piece,
                         bool straight, bool diagonal)
 {
     const Bitboard own = position->bb[14 + position->side];
     const Bitboard occupied = ~position->bb[0];
     const uint8_t *board = position->board;
+    MoveEntry *entries = list->entries;
+    int n = list->count;
     while (pieces) {
         const int from = PopLowestBit(pieces);
         if (straight) {
             const Bitboard targets = RookAttacks(from, occupied) & ~own;
-            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[0][from], false);
-            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[2][from], true);
-            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[4][from], true);
-            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[6][from], false);
+            EmitRay(entries, n, board, from, piece, targets & DIRECTION_RAYS[0][from], false);
+            EmitRay(entries, n, board, from, piece, targets & DIRECTION_RAYS[2][from], true);
+            EmitRay(entries, n, board, from, piece, targets & DIRECTION_RAYS[4][from], true);
+            EmitRay(entries, n, board, from, piece, targets & DIRECTION_RAYS[6][from], false);
         }
         if (diagonal) {
             const Bitboard targets = BishopAttacks(from, occupied) & ~own;
-            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[1][from], true);
-            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[3][from], true);
-            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[5][from], false);
-            EmitRay(list, board, from, piece, targets & DIRECTION_RAYS[7][from], false);
+            EmitRay(entries, n, board, from, piece, targets & DIRECTION_RAYS[1][from], true);
+            EmitRay(entries, n, board, from, piece, targets & DIRECTION_RAYS[3][from], true);
+            EmitRay(entries, n, board, from, piece, targets & DIRECTION_RAYS[5][from], false);
+            EmitRay(entries, n, board, from, piece, targets & DIRECTION_RAYS[7][from], false);
         }
     }
+    list->count = n;
 }
 
 // One move per square of the lookup set not held by the side itself.
