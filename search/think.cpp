@@ -4,6 +4,7 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
+#include "driver/commands.h"
 #include "driver/console.h"
 #include "driver/poll.h"
 #include "driver/timectl.h"
@@ -58,7 +59,11 @@ static Move FirstLegalMove(Position *position)
 // the search was abandoned.
 void Think(Position *gamePosition)
 {
-    // Step 1. A fresh search on a private copy.
+    // Step 1. A fresh search on a private copy. A game the engine has carried
+    // on by itself (one "go" after another) drops its history as a user move
+    // would, or the undo stack would fill and every move be refused.
+    if (gamePosition->undoCount >= GAME_HISTORY_LIMIT)
+        gamePosition->undoCount = 0;
     searchMode = MODE_THINK;
     stopState = 0;
     nodes = 0;
