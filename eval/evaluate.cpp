@@ -14,7 +14,6 @@ static const int LAZY_MARGIN = 415;
 static const Bitboard CENTRE_ZONE[2] = {0x00003C3C3C000000ULL, 0x0000003C3C3C0000ULL};
 static const Bitboard OUTPOST_ZONE[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C1800ULL};
 static const Bitboard FILE_A = 0x8080808080808080ULL;
-static const Bitboard FILE_H = 0x0101010101010101ULL;
 
 // Squares used by name below (a8 = 0 ... h1 = 63).
 // clang-format off
