@@ -203,8 +203,16 @@ TEST_F(OutputTest, UciSpeedIsAMultipleOfAThousand)
     qnodes = 0;
     startTime = PlatformMilliseconds() - 999;
     std::string text = Capture(1, 10, "");
-    // 250,000 nodes in 999 or 1,000 ms: 250 per ms either way.
-    EXPECT_NE(text.find(" nodes 250000 nps 250000\n"), std::string::npos) << text;
+    // 250,000 nodes in 999 or 1,000 ms: 250 per ms either way (a loaded machine may let the
+    // clock run on a little, and then the speed must still be the integer formula's).
+    long long first = 0;
+    ASSERT_EQ(sscanf(text.c_str() + text.find("info time "), "info time %lld", &first), 1) << text;
+    if (first <= 1000)
+        EXPECT_NE(text.find(" nodes 250000 nps 250000\n"), std::string::npos) << text;
+    else
+        EXPECT_NE(text.find(" nps " + std::to_string(250000 / first * 1000) + "\n"),
+                  std::string::npos)
+            << text;
 
     nodes = 1234567;
     startTime = PlatformMilliseconds() - 3000;
