@@ -4,38 +4,21 @@
 
 #include <cstring>
 
-#include "board/fen.h"
 #include "driver/console.h"
 #include "driver/poll.h"
 #include "driver/timectl.h"
-#include "platform/platform.h"
 #include "search/ordering.h"
 #include "search/search.h"
 
 // Analyses the position until the user stops it or depth 63 is done.
 void Analyze(const Position *position)
 {
-    // Step 1. The search state; the limits of a "go" belong to that search.
-    searchMode = MODE_ANALYSIS;
-    stopState = 0;
-    nodes = 0;
-    qnodes = 0;
+    // Step 1. The search state, on a copy; the limits of a "go" belong to
+    // that search. Step 2. The position line, for a person at a console.
     searchDepthLimit = 0;
     searchNodeLimit = 0;
-    startTime = PlatformMilliseconds();
-
-    // Step 2. The search works on a copy.
-    Position *copy = NewPosition();
-    CopyPosition(copy, position);
-    ClearKillersAndHistory();
-
-    // Step 3. The position line, for a person at a console.
-    if (!uciMode) {
-        char fen[FEN_BUFFER_SIZE];
-        Print("\n");
-        Print("%s", WriteFen(position, fen));
-        Print("\n\n");
-    }
+    Position *copy = BeginSearch(MODE_ANALYSIS, position);
+    PrintPositionLine(position);
 
     // Step 4. Deepen with an aspiration window of 50 around the last score;
     // a result outside it repeats the depth with the full window.

@@ -47,21 +47,11 @@ int EpdMoveMatches(const Position *position, const char *line, Move move)
 void SolveEpdPosition(Position *position, const char *line, int confirmations, int *total,
                       int *solved, double *time)
 {
-    // Step 1. The search state.
-    searchMode = MODE_EPD;
-    stopState = 0;
-    nodes = 0;
-    qnodes = 0;
+    // Step 1. The search state, on a copy. Step 2. No line of an earlier
+    // position may be judged here, so the best line starts empty.
     searchDepthLimit = 0;
     searchNodeLimit = 0;
-    startTime = PlatformMilliseconds();
-
-    // Step 2. The search works on a copy; no line of an earlier position may
-    // be judged here.
-    Position *copy = NewPosition();
-    CopyPosition(copy, position);
-    ClearKillersAndHistory();
-    bestLineLength = 0;
+    Position *copy = BeginSearch(MODE_EPD, position);
 
     // Step 3. An unsolved position counts the whole time.
     double t = hardTimeLimit / 1000.0;

@@ -32,6 +32,13 @@ int CountRepetitions(const Position *position);
 int SearchRoot(Position *position, int alpha, int beta, int depth);
 void PrintSearchInfo(const Position *position, int depth, int score, const char *marker);
 void Think(Position *gamePosition);
+
+// Starts a search of the given mode (thinking, analysis, test position): the
+// counters, the clock, the ordering tables and the best line are reset, and a
+// private copy of the position is returned for the search to work on.
+Position *BeginSearch(int mode, const Position *position);
+// The line "\n<FEN>\n\n" shown before a search outside UCI mode.
+void PrintPositionLine(const Position *position);
 // Clears the hash tables, their generation, killers and history.
 void ClearSearchState();
 

@@ -55,6 +55,30 @@ static Move FirstLegalMove(Position *position)
     return 0;
 }
 
+Position *BeginSearch(int mode, const Position *position)
+{
+    searchMode = mode;
+    stopState = 0;
+    nodes = 0;
+    qnodes = 0;
+    startTime = PlatformMilliseconds();
+    Position *copy = NewPosition();
+    CopyPosition(copy, position);
+    ClearKillersAndHistory();
+    bestLineLength = 0;
+    return copy;
+}
+
+void PrintPositionLine(const Position *position)
+{
+    if (uciMode)
+        return;
+    char fen[FEN_BUFFER_SIZE];
+    Print("\n");
+    Print("%s", WriteFen(position, fen));
+    Print("\n\n");
+}
+
 // Searches the game position, announces the best move and plays it, unless
 // the search was abandoned.
 void Think(Position *gamePosition)
@@ -64,21 +88,8 @@ void Think(Position *gamePosition)
     // would, or the undo stack would fill and every move be refused.
     if (gamePosition->undoCount >= GAME_HISTORY_LIMIT)
         gamePosition->undoCount = 0;
-    searchMode = MODE_THINK;
-    stopState = 0;
-    nodes = 0;
-    qnodes = 0;
-    startTime = PlatformMilliseconds();
-    Position *copy = NewPosition();
-    CopyPosition(copy, gamePosition);
-    ClearKillersAndHistory();
-    bestLineLength = 0;
-    if (!uciMode) {
-        char fen[FEN_BUFFER_SIZE];
-        Print("\n");
-        Print("%s", WriteFen(gamePosition, fen));
-        Print("\n\n");
-    }
+    Position *copy = BeginSearch(MODE_THINK, gamePosition);
+    PrintPositionLine(gamePosition);
 
     // Step 2. Iterate, repeating a depth with the full window when it fails
     // outside the aspiration window.
