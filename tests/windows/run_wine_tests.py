@@ -214,9 +214,12 @@ def mask_clock(text):
 def search_lines(text, timed=True):
     """The per-iteration lines of a search, clock fields masked. The closing
     UCI time line is left out unless timed: it is missing when an iteration
-    took less than a millisecond."""
+    took less than a millisecond. "info currmove" lines come only once a
+    search has run a second, which a slow machine reaches and a fast one not,
+    so they are no iteration lines here."""
     lines = mask_clock(text).split("\n")
-    return [l for l in lines if (l.startswith("info ") and (timed or not l.startswith("info time")))
+    return [l for l in lines if (l.startswith("info ") and not l.startswith("info currmove")
+                                 and (timed or not l.startswith("info time")))
             or re.match(r"^ [ \d]\d ", l)]
 
 
