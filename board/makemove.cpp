@@ -172,20 +172,13 @@ __attribute__((noinline)) static int MakeOtherMove(Position *position, Move move
     return 1;
 }
 
-// MakeMove for a pawn that neither promotes nor takes en passant.
-__attribute__((noinline)) static int MakePawnMove(Position *position, Move move)
+// Moves a piece between two squares in the sets, the board and the key, taking
+// what stands on the target off the board with its material and count.
+static inline void ShiftPiece(Position *position, int from, int to, int piece, int captured)
 {
-    const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
-    const int captured = MoveCaptured(move);
     const int c = ColourOf(piece);
     const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
     Bitboard *bb = position->bb;
-
-    // Step 1. Save the state.
-    PushUndo(position, move);
-    position->lastMove = move;
-
-    // Step 2. The pawn, and the captured piece, in the sets, the board and the key.
     uint64_t key = position->key ^ ZOBRIST_SIDE ^ ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
     bb[piece] ^= fromBit | toBit;
     bb[14 + c] ^= fromBit | toBit;
@@ -202,6 +195,42 @@ __attribute__((noinline)) static int MakePawnMove(Position *position, Move move)
     position->board[from] = NOPIECE;
     position->board[to] = (uint8_t)piece;
     position->key = key;
+}
+
+// Takes a piece back between two squares in the sets and the board, putting back
+// what it took; the key comes from the undo record.
+static inline void ShiftPieceBack(Position *position, int from, int to, int piece, int captured)
+{
+    const int c = ColourOf(piece);
+    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    Bitboard *bb = position->bb;
+    bb[piece] ^= fromBit | toBit;
+    bb[14 + c] ^= fromBit | toBit;
+    position->board[from] = (uint8_t)piece;
+    position->board[to] = (uint8_t)captured;
+    if (captured != NOPIECE) {
+        bb[captured] ^= toBit;
+        bb[15 - c] ^= toBit;
+        bb[0] ^= fromBit;
+        position->material[1 - c] += PIECE_VALUE[captured];
+        position->count[captured]++;
+    } else {
+        bb[0] ^= fromBit | toBit;
+    }
+}
+
+// MakeMove for a pawn that neither promotes nor takes en passant.
+__attribute__((noinline)) static int MakePawnMove(Position *position, Move move)
+{
+    const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
+    const int c = ColourOf(piece);
+
+    // Step 1. Save the state.
+    PushUndo(position, move);
+    position->lastMove = move;
+
+    // Step 2. The pawn, and the captured piece, in the sets, the board and the key.
+    ShiftPiece(position, from, to, piece, MoveCaptured(move));
 
     // Step 3. The clock, the en-passant square of a double step, rights, side and ply.
     position->fifty = 0;
@@ -237,32 +266,14 @@ int MakeMove(Position *position, Move move)
     }
     const int from = MoveFrom(move), to = MoveTo(move), captured = MoveCaptured(move);
     const int c = ColourOf(piece);
-    Bitboard *bb = position->bb;
 
     // Step 1. Save the state.
     PushUndo(position, move);
     position->lastMove = move;
 
     // Step 2. The piece, and the captured one, in the sets, the board and the key.
-    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
-    uint64_t key = position->key ^ ZOBRIST_SIDE ^ ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
-    bb[piece] ^= fromBit | toBit;
-    bb[14 + c] ^= fromBit | toBit;
-    if (captured != NOPIECE) {
-        bb[captured] ^= toBit;
-        bb[15 - c] ^= toBit;
-        bb[0] ^= fromBit;
-        key ^= ZOBRIST[to][captured];
-        position->material[1 - c] -= PIECE_VALUE[captured];
-        position->count[captured]--;
-        position->fifty = 0;
-    } else {
-        bb[0] ^= fromBit | toBit;
-        position->fifty++;
-    }
-    position->board[from] = NOPIECE;
-    position->board[to] = (uint8_t)piece;
-    position->key = key;
+    ShiftPiece(position, from, to, piece, captured);
+    position->fifty = captured != NOPIECE ? 0 : position->fifty + 1;
 
     // Step 3. Side, rights and the game ply.
     position->ep = NOSQUARE;
@@ -352,47 +363,13 @@ void UnmakeMove(Position *position)
     position->side ^= 1;
     position->opp ^= 1;
 
-    // Step 2. Knights, bishops, rooks and queens the short way; a word without
-    // a moving piece moved nothing.
+    // Step 2. Knights, bishops, rooks, queens and pawns that neither promoted
+    // nor took en passant the short way; a word without a moving piece moved nothing.
     const int piece = MovePiece(move);
-    if (piece >= WN && piece <= BQ) {
-        const int from = MoveFrom(move), to = MoveTo(move), captured = MoveCaptured(move);
-        const int c = ColourOf(piece);
-        const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
-        Bitboard *bb = position->bb;
-        bb[piece] ^= fromBit | toBit;
-        bb[14 + c] ^= fromBit | toBit;
-        position->board[from] = (uint8_t)piece;
-        position->board[to] = (uint8_t)captured;
-        if (captured != NOPIECE) {
-            bb[captured] ^= toBit;
-            bb[15 - c] ^= toBit;
-            bb[0] ^= fromBit;
-            position->material[1 - c] += PIECE_VALUE[captured];
-            position->count[captured]++;
-        } else {
-            bb[0] ^= fromBit | toBit;
-        }
-    } else if ((piece == WP || piece == BP) && MovePromotion(move) == NOPIECE &&
-               MoveTo(move) != position->ep) {
-        // Step 3. A pawn that neither promoted nor took en passant.
-        const int from = MoveFrom(move), to = MoveTo(move), captured = MoveCaptured(move);
-        const int c = ColourOf(piece);
-        const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
-        Bitboard *bb = position->bb;
-        bb[piece] ^= fromBit | toBit;
-        bb[14 + c] ^= fromBit | toBit;
-        position->board[from] = (uint8_t)piece;
-        position->board[to] = (uint8_t)captured;
-        if (captured != NOPIECE) {
-            bb[captured] ^= toBit;
-            bb[15 - c] ^= toBit;
-            bb[0] ^= fromBit;
-            position->material[1 - c] += PIECE_VALUE[captured];
-            position->count[captured]++;
-        } else {
-            bb[0] ^= fromBit | toBit;
-        }
+    if ((piece >= WN && piece <= BQ) ||
+        ((piece == WP || piece == BP) && MovePromotion(move) == NOPIECE &&
+         MoveTo(move) != position->ep)) {
+        ShiftPieceBack(position, MoveFrom(move), MoveTo(move), piece, MoveCaptured(move));
     } else if (piece >= WP && piece <= BK) {
         UnmakeOtherMove(position, move);
     }
