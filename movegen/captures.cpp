@@ -16,11 +16,7 @@ static void EmitSliderCaptures(MoveList *list, const Position *position, Bitboar
             targets |= RookAttacks(from, occupied);
         if (diagonal)
             targets |= BishopAttacks(from, occupied);
-        targets &= enemy;
-        while (targets) {
-            const int to = PopLowestBit(targets);
-            PushMove(list, ComposeMove(from, to, piece, position->board[to], NOPIECE));
-        }
+        EmitTargets(list, position, from, targets & enemy, piece);
     }
 }
 
@@ -28,11 +24,7 @@ static void EmitSliderCaptures(MoveList *list, const Position *position, Bitboar
 static void EmitLeaperCaptures(MoveList *list, const Position *position, int from, Bitboard targets,
                                int piece)
 {
-    targets &= position->bb[14 + position->opp];
-    while (targets) {
-        int to = PopLowestBit(targets);
-        PushMove(list, ComposeMove(from, to, piece, position->board[to], NOPIECE));
-    }
+    EmitTargets(list, position, from, targets & position->bb[14 + position->opp], piece);
 }
 
 // Fills list ply with the tactical moves of the side to move: pawn captures,

@@ -60,11 +60,7 @@ static void EmitSliders(MoveList *list, const Position *position, Bitboard piece
 static void EmitLeaper(MoveList *list, const Position *position, int from, Bitboard targets,
                        int piece)
 {
-    targets &= ~position->bb[14 + position->side];
-    while (targets) {
-        int to = PopLowestBit(targets);
-        PushMove(list, ComposeMove(from, to, piece, position->board[to], NOPIECE));
-    }
+    EmitTargets(list, position, from, targets & ~position->bb[14 + position->side], piece);
 }
 
 // Fills list ply with every pseudo-legal move of the side to move: pawns in

@@ -1,4 +1,4 @@
-// Set-wise pawn move helpers shared by the two generators.
+// Move helpers shared by the two generators, above all the set-wise pawn moves.
 #pragma once
 #include "board/tables.h"
 #include "movegen/movegen.h"
@@ -7,6 +7,17 @@ const Bitboard FILE_A_MASK = 0x8080808080808080ULL;
 const Bitboard FILE_H_MASK = 0x0101010101010101ULL;
 const Bitboard RANK_2_MASK = 0x000000000000FF00ULL;
 const Bitboard RANK_7_MASK = 0x00FF000000000000ULL;
+
+// One move from the square to each target in pop order; the captured field is
+// whatever stands on the target.
+inline void EmitTargets(MoveList *list, const Position *position, int from, Bitboard targets,
+                        int piece)
+{
+    while (targets) {
+        const int to = PopLowestBit(targets);
+        PushMove(list, ComposeMove(from, to, piece, position->board[to], NOPIECE));
+    }
+}
 
 // The squares a square-number step of every member reaches; square s is bit
 // 63 - s, so a step toward rank 8 (negative) is a left shift.
