@@ -1,6 +1,8 @@
 // Attack and check detection.
 #include <gtest/gtest.h>
 
+#include "tests/unit/test_support.h"
+
 #include "board/attacks.h"
 #include "board/fen.h"
 #include "board/position.h"
@@ -8,22 +10,6 @@
 
 namespace
 {
-
-int Sq(const char *name)
-{
-    return 8 * ('8' - name[1]) + (name[0] - 'a');
-}
-
-Bitboard Set(const char *names)
-{
-    Bitboard set = 0;
-    for (const char *c = names; *c; c++)
-        if (*c >= 'a' && *c <= 'h') {
-            set |= SQUARE_BIT[Sq(c)];
-            c++;
-        }
-    return set;
-}
 
 // Attack sets by walking rays square by square, to compare the table lookups with.
 Bitboard WalkedAttackers(const Position *p, int square, int colour)
@@ -78,9 +64,9 @@ TEST_F(Attacks, InitialPosition)
     SetStartPosition(pos);
     EXPECT_EQ(IsAttacked(pos, Sq("e4"), WHITE), 0);
     EXPECT_EQ(IsAttacked(pos, Sq("f3"), WHITE), 1);
-    EXPECT_EQ(Attackers(pos, Sq("f3"), WHITE), Set("e2 g2 g1"));
+    EXPECT_EQ(Attackers(pos, Sq("f3"), WHITE), SquareSet("e2 g2 g1"));
     EXPECT_EQ(IsAttacked(pos, Sq("e2"), WHITE), 1);
-    EXPECT_EQ(Attackers(pos, Sq("e2"), WHITE), Set("e1 d1 f1 g1"));
+    EXPECT_EQ(Attackers(pos, Sq("e2"), WHITE), SquareSet("e1 d1 f1 g1"));
     EXPECT_EQ(IsAttacked(pos, Sq("e5"), BLACK), 0);
     EXPECT_EQ(InCheck(pos), 0);
 }
@@ -101,8 +87,8 @@ TEST_F(Attacks, BlockingAndNoXRays)
         }
     // A queen behind the bishop never counts.
     ReadFen(pos, "k7/8/8/8/8/8/1B6/Q6K w - - 0 1");
-    EXPECT_EQ(Attackers(pos, Sq("h8"), WHITE), Set("b2"));
-    EXPECT_EQ(Attackers(pos, Sq("a8"), WHITE), Set("a1"));
+    EXPECT_EQ(Attackers(pos, Sq("h8"), WHITE), SquareSet("b2"));
+    EXPECT_EQ(Attackers(pos, Sq("a8"), WHITE), SquareSet("a1"));
     // Nor a rook behind an enemy piece.
     ReadFen(pos, "k7/8/8/8/8/8/p7/R6K w - - 0 1");
     EXPECT_EQ(IsAttacked(pos, Sq("a3"), WHITE), 0);
@@ -112,17 +98,17 @@ TEST_F(Attacks, BlockingAndNoXRays)
 TEST_F(Attacks, KingsAndPawns)
 {
     ReadFen(pos, "8/8/8/4p3/8/8/8/K6k w - - 0 1");
-    EXPECT_EQ(Attackers(pos, Sq("d4"), BLACK), Set("e5"));
-    EXPECT_EQ(Attackers(pos, Sq("f4"), BLACK), Set("e5"));
+    EXPECT_EQ(Attackers(pos, Sq("d4"), BLACK), SquareSet("e5"));
+    EXPECT_EQ(Attackers(pos, Sq("f4"), BLACK), SquareSet("e5"));
     EXPECT_EQ(IsAttacked(pos, Sq("e4"), BLACK), 0);
     EXPECT_EQ(IsAttacked(pos, Sq("g2"), BLACK), 1); // next to the king only
-    EXPECT_EQ(Attackers(pos, Sq("g2"), BLACK), Set("h1"));
+    EXPECT_EQ(Attackers(pos, Sq("g2"), BLACK), SquareSet("h1"));
     EXPECT_EQ(IsAttacked(pos, Sq("b2"), WHITE), 1);
     EXPECT_EQ(IsAttacked(pos, Sq("c3"), WHITE), 0);
     // En passant plays no part: the pawn that just double-stepped is not attacked by it.
     ReadFen(pos, "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
     EXPECT_EQ(IsAttacked(pos, Sq("d5"), WHITE), 0);
-    EXPECT_EQ(Attackers(pos, Sq("d6"), WHITE), Set("e5"));
+    EXPECT_EQ(Attackers(pos, Sq("d6"), WHITE), SquareSet("e5"));
 }
 
 TEST_F(Attacks, InCheckUsesTheSideToMove)

@@ -1,6 +1,8 @@
 // Position record basics and FEN reading and writing, including malformed text.
 #include <gtest/gtest.h>
 
+#include "tests/unit/test_support.h"
+
 #include <string>
 
 #include "board/fen.h"
@@ -11,11 +13,6 @@
 
 namespace
 {
-
-int Sq(const char *name)
-{
-    return 8 * ('8' - name[1]) + (name[0] - 'a');
-}
 
 struct PositionFixture : testing::Test {
     Position *pos = nullptr;

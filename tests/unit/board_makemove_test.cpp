@@ -2,6 +2,8 @@
 // positions from malformed FEN that must stay consistent under every move.
 #include <gtest/gtest.h>
 
+#include "tests/unit/test_support.h"
+
 #include <cstring>
 #include <string>
 
@@ -15,11 +17,6 @@
 
 namespace
 {
-
-int Sq(const char *name)
-{
-    return 8 * ('8' - name[1]) + (name[0] - 'a');
-}
 
 // Every field but lastMove, and the undo records in use.
 ::testing::AssertionResult SameState(const Position *a, const Position *b)

@@ -1,6 +1,8 @@
 // Encodings, bit primitives, geometry tables and Zobrist keys.
 #include <gtest/gtest.h>
 
+#include "tests/unit/test_support.h"
+
 #include <vector>
 
 #include "board/tables.h"
@@ -11,23 +13,7 @@ namespace
 {
 
 // Square from its name, e.g. Sq("e4") = 36.
-int Sq(const char *name)
-{
-    return 8 * ('8' - name[1]) + (name[0] - 'a');
-}
-
 // The set of the named squares, blank-separated.
-Bitboard Set(const char *names)
-{
-    Bitboard set = 0;
-    for (const char *c = names; *c; c++)
-        if (*c >= 'a' && *c <= 'h') {
-            set |= SQUARE_BIT[Sq(c)];
-            c++;
-        }
-    return set;
-}
-
 TEST(Encoding, MoveWords)
 {
     struct Case {
@@ -130,13 +116,13 @@ TEST(BitPrimitives, EdgeCases)
 TEST(Tables, LeaperAttacks)
 {
     EXPECT_EQ(KNIGHT_ATTACKS[Sq("a8")], 0x0020400000000000ULL);
-    EXPECT_EQ(KNIGHT_ATTACKS[Sq("e4")], Set("d6 f6 c5 g5 c3 g3 d2 f2"));
-    EXPECT_EQ(KING_ATTACKS[Sq("h1")], Set("g2 h2 g1"));
+    EXPECT_EQ(KNIGHT_ATTACKS[Sq("e4")], SquareSet("d6 f6 c5 g5 c3 g3 d2 f2"));
+    EXPECT_EQ(KING_ATTACKS[Sq("h1")], SquareSet("g2 h2 g1"));
     EXPECT_EQ(PopCount(KING_ATTACKS[Sq("e4")]), 8);
-    EXPECT_EQ(PAWN_ATTACKS[WHITE][Sq("e4")], Set("d5 f5"));
-    EXPECT_EQ(PAWN_ATTACKS[BLACK][Sq("e4")], Set("d3 f3"));
-    EXPECT_EQ(PAWN_ATTACKS[WHITE][Sq("a4")], Set("b5"));
-    EXPECT_EQ(PAWN_ATTACKS[BLACK][Sq("h5")], Set("g4"));
+    EXPECT_EQ(PAWN_ATTACKS[WHITE][Sq("e4")], SquareSet("d5 f5"));
+    EXPECT_EQ(PAWN_ATTACKS[BLACK][Sq("e4")], SquareSet("d3 f3"));
+    EXPECT_EQ(PAWN_ATTACKS[WHITE][Sq("a4")], SquareSet("b5"));
+    EXPECT_EQ(PAWN_ATTACKS[BLACK][Sq("h5")], SquareSet("g4"));
     EXPECT_EQ(PAWN_ATTACKS[WHITE][Sq("c8")], 0u);
     EXPECT_EQ(PAWN_ATTACKS[BLACK][Sq("c1")], 0u);
 }
@@ -148,9 +134,9 @@ TEST(Tables, RaysAndBetween)
     EXPECT_EQ(QUEEN_RAYS[Sq("d4")], ROOK_RAYS[Sq("d4")] | BISHOP_RAYS[Sq("d4")]);
     EXPECT_EQ(PopCount(BISHOP_RAYS[Sq("d4")]), 13);
     EXPECT_EQ(PopCount(ROOK_RAYS[Sq("d4")]), 14);
-    EXPECT_EQ(BETWEEN[Sq("a1")][Sq("h8")], Set("b2 c3 d4 e5 f6 g7"));
-    EXPECT_EQ(BETWEEN[Sq("e1")][Sq("e4")], Set("e2 e3"));
-    EXPECT_EQ(BETWEEN[Sq("a4")][Sq("h4")], Set("b4 c4 d4 e4 f4 g4"));
+    EXPECT_EQ(BETWEEN[Sq("a1")][Sq("h8")], SquareSet("b2 c3 d4 e5 f6 g7"));
+    EXPECT_EQ(BETWEEN[Sq("e1")][Sq("e4")], SquareSet("e2 e3"));
+    EXPECT_EQ(BETWEEN[Sq("a4")][Sq("h4")], SquareSet("b4 c4 d4 e4 f4 g4"));
     EXPECT_EQ(BETWEEN[Sq("e1")][Sq("e2")], 0u);
     EXPECT_EQ(BETWEEN[Sq("a1")][Sq("b3")], 0u);
     EXPECT_EQ(BETWEEN[Sq("e4")][Sq("e4")], 0u);
@@ -178,9 +164,9 @@ TEST(Tables, SpansDistanceAndPawnSquare)
     EXPECT_EQ(DISTANCE[Sq("a1")][Sq("h8")], 7);
     EXPECT_EQ(DISTANCE[Sq("e4")][Sq("e4")], 0);
     EXPECT_EQ(DISTANCE[Sq("a1")][Sq("b3")], 2);
-    EXPECT_EQ(PAWN_SQUARE[WHITE][Sq("e7")], Set("d8 e8 f8 d7 e7 f7"));
-    EXPECT_EQ(PAWN_SQUARE[WHITE][Sq("b8")], Set("b8"));
-    EXPECT_EQ(PAWN_SQUARE[BLACK][Sq("g1")], Set("g1"));
+    EXPECT_EQ(PAWN_SQUARE[WHITE][Sq("e7")], SquareSet("d8 e8 f8 d7 e7 f7"));
+    EXPECT_EQ(PAWN_SQUARE[WHITE][Sq("b8")], SquareSet("b8"));
+    EXPECT_EQ(PAWN_SQUARE[BLACK][Sq("g1")], SquareSet("g1"));
     EXPECT_EQ(PopCount(PAWN_SQUARE[WHITE][Sq("a2")]), 49);
     // Black pawn on d4: files a to g, ranks 4 down to 1.
     Bitboard expected = 0;
@@ -211,8 +197,9 @@ Bitboard WalkSlider(int square, Bitboard occupied, int firstDirection)
 TEST(Tables, SliderLookupsAgreeWithTheWalk)
 {
     EXPECT_EQ(RookAttacks(Sq("a8"), 0), ROOK_RAYS[Sq("a8")]);
-    EXPECT_EQ(BishopAttacks(Sq("d4"), ~0ULL), Set("c5 e5 c3 e3"));
-    EXPECT_EQ(RookAttacks(Sq("e1"), Set("e4 b1 e1")), Set("e2 e3 e4 d1 c1 b1 f1 g1 h1"));
+    EXPECT_EQ(BishopAttacks(Sq("d4"), ~0ULL), SquareSet("c5 e5 c3 e3"));
+    EXPECT_EQ(RookAttacks(Sq("e1"), SquareSet("e4 b1 e1")),
+              SquareSet("e2 e3 e4 d1 c1 b1 f1 g1 h1"));
     uint64_t state = 0x2545F4914F6CDD1DULL;
     auto next = [&state]() {
         state ^= state << 13;

@@ -2,6 +2,8 @@
 // extensions and reductions, quiescence with stand pat and delta pruning.
 #include <gtest/gtest.h>
 
+#include "tests/unit/test_support.h"
+
 #include <cstring>
 #include <unistd.h>
 
@@ -22,11 +24,6 @@ namespace
 Move M(int from, int to, int piece, int captured = 0, int promotion = 0)
 {
     return ComposeMove(from, to, piece, captured, promotion);
-}
-
-int Sq(const char *name)
-{
-    return (8 - (name[1] - '0')) * 8 + (name[0] - 'a');
 }
 
 // Standard input becomes a pipe that never ends, so polls find nothing.

@@ -2,6 +2,8 @@
 // marks, and the UCI info lines with their score forms, ranking and speed.
 #include <gtest/gtest.h>
 
+#include "tests/unit/test_support.h"
+
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -22,11 +24,6 @@ Move M(int from, int to, int piece, int captured = 0, int promotion = 0)
 }
 
 // Squares by name, a8 = 0 ... h1 = 63.
-int Sq(const char *name)
-{
-    return (8 - (name[1] - '0')) * 8 + (name[0] - 'a');
-}
-
 // The text with every number after "time " replaced by T, for lines whose time varies.
 std::string WithoutTimes(std::string text)
 {

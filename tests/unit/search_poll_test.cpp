@@ -2,6 +2,8 @@
 // hard time limit, the node limit, one line per call, and the end of input.
 #include <gtest/gtest.h>
 
+#include "tests/unit/test_support.h"
+
 #include <string>
 #include <unistd.h>
 
@@ -15,22 +17,6 @@
 
 namespace
 {
-
-// Standard input becomes a pipe that the test writes; it never ends.
-int inputWriter = -1;
-
-void FeedInput(const char *text)
-{
-    if (inputWriter < 0) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        ASSERT_GE(dup2(fds[0], 0), 0);
-        close(fds[0]);
-        inputWriter = fds[1];
-    }
-    size_t length = strlen(text);
-    ASSERT_EQ(write(inputWriter, text, length), (ssize_t)length);
-}
 
 struct PollTest : testing::Test {
     int savedHard = hardTimeLimit;

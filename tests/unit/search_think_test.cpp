@@ -3,6 +3,8 @@
 // the soft limit, and the ends without a searched move.
 #include <gtest/gtest.h>
 
+#include "tests/unit/test_support.h"
+
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -21,22 +23,6 @@
 
 namespace
 {
-
-// Standard input becomes a pipe that the test writes; it never ends.
-int inputWriter = -1;
-
-void FeedInput(const char *text)
-{
-    if (inputWriter < 0) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        ASSERT_GE(dup2(fds[0], 0), 0);
-        close(fds[0]);
-        inputWriter = fds[1];
-    }
-    size_t length = strlen(text);
-    ASSERT_EQ(write(inputWriter, text, length), (ssize_t)length);
-}
 
 const char *MIDDLEGAME = "r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/3P1N2/PPP2PPP/RNBQK2R w KQkq - 4 5";
 // Depth 1 alone takes thousands of quiescence nodes here.
