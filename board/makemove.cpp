@@ -219,51 +219,19 @@ static inline void ShiftPieceBack(Position *position, int from, int to, int piec
     }
 }
 
-// MakeMove for a pawn that neither promotes nor takes en passant.
-__attribute__((noinline)) static int MakePawnMove(Position *position, Move move)
-{
-    const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
-    const int c = ColourOf(piece);
-
-    // Step 1. Save the state.
-    PushUndo(position, move);
-    position->lastMove = move;
-
-    // Step 2. The pawn, and the captured piece, in the sets, the board and the key.
-    ShiftPiece(position, from, to, piece, MoveCaptured(move));
-
-    // Step 3. The clock, the en-passant square of a double step, rights, side and ply.
-    position->fifty = 0;
-    position->ep = (uint8_t)(to - from == 16 || from - to == 16 ? (from + to) / 2 : NOSQUARE);
-    position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
-    position->ply++;
-    position->side ^= 1;
-    position->opp ^= 1;
-    CHECK_POSITION(position);
-
-    // Step 4. Legality: the king stayed where it was.
-    if (IsAttacked(position, position->king[c], 1 - c)) {
-        UnmakeMove(position);
-        return 0;
-    }
-    return 1;
-}
-
 // Plays a pseudo-legal move; 0 (and the position as before, lastMove apart) when it
 // leaves the mover's king attacked, castles out of, through or into check, or when
 // the undo stack is full. The last undo slot is kept for a null move. Knights,
-// bishops, rooks and queens, most of the moves, take the short way.
+// bishops, rooks, queens and plain pawn moves, most of the moves, take the short way.
 int MakeMove(Position *position, Move move)
 {
     if (position->undoCount >= UNDO_CAPACITY - 1)
         return 0;
     const int piece = MovePiece(move);
-    if (piece < WN || piece > BQ) {
-        if ((piece == WP || piece == BP) && MovePromotion(move) == NOPIECE &&
-            MoveTo(move) != position->ep)
-            return MakePawnMove(position, move);
+    const int pawn = piece == WP || piece == BP;
+    if ((piece < WN || piece > BQ) &&
+        (!pawn || MovePromotion(move) != NOPIECE || MoveTo(move) == position->ep))
         return MakeOtherMove(position, move);
-    }
     const int from = MoveFrom(move), to = MoveTo(move), captured = MoveCaptured(move);
     const int c = ColourOf(piece);
 
@@ -273,10 +241,11 @@ int MakeMove(Position *position, Move move)
 
     // Step 2. The piece, and the captured one, in the sets, the board and the key.
     ShiftPiece(position, from, to, piece, captured);
-    position->fifty = captured != NOPIECE ? 0 : position->fifty + 1;
 
-    // Step 3. Side, rights and the game ply.
-    position->ep = NOSQUARE;
+    // Step 3. The clock, the en-passant square of a double step, rights, side and ply.
+    position->fifty = captured != NOPIECE || pawn ? 0 : position->fifty + 1;
+    position->ep =
+        (uint8_t)(pawn && (to - from == 16 || from - to == 16) ? (from + to) / 2 : NOSQUARE);
     position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
     position->ply++;
     position->side ^= 1;
