@@ -9,7 +9,9 @@ import tempfile
 from engine import ENGINE, check, finish
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-MATCH = "/work/shared/tools/match.mjs"
+# The match tool lives in the shared folder beside the repository.
+MATCH = next((c for c in (os.path.join(ROOT, "..", "shared", "tools", "match.mjs"),
+                          "/work/shared/tools/match.mjs") if os.path.exists(c)), "")
 FAIRYMAX = "/usr/games/fairymax"
 
 if not (os.path.exists(MATCH) and os.path.exists(FAIRYMAX)):
