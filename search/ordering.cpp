@@ -45,18 +45,34 @@ void ScoreMoves(int ply, Move hashMove)
 }
 
 // Brings a best-scored move of slots i..count-1 into slot i by exchanges, so
-// that among equal scores the earlier one stays first.
+// that among equal scores the earlier one stays first. The exchanges form a
+// chain through the slots where the running best rises. A first pass finds the
+// best score without writing (a third of the picks find it in slot i already);
+// the second walks the chain only as far as that score, holding slot i's entry
+// in hand instead of storing it at every exchange.
 void PickNextMove(int ply, int i)
 {
     MoveEntry *entries = moveLists[ply].entries;
     int count = moveLists[ply].count;
-    for (int k = i + 1; k < count; k++) {
-        if (entries[k].score > entries[i].score) {
-            MoveEntry swap = entries[i];
-            entries[i] = entries[k];
-            entries[k] = swap;
+    MoveEntry held = entries[i];
+    int best = held.score;
+    // Not unrolled: the lists are short, and an unrolled tail would cost a
+    // poorly predicted exit test per entry.
+#pragma GCC unroll 1
+    for (int k = i + 1; k < count; k++)
+        best = entries[k].score > best ? entries[k].score : best;
+    if (best == held.score)
+        return;
+    for (int k = i + 1;; k++) {
+        if (entries[k].score > held.score) {
+            MoveEntry next = entries[k];
+            entries[k] = held;
+            held = next;
+            if (held.score == best)
+                break;
         }
     }
+    entries[i] = held;
 }
 
 // Credits a quiet move that raised alpha with the square of the depth in plies.

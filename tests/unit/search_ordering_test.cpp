@@ -109,6 +109,50 @@ TEST_F(OrderingTest, PickKeepsTheEarlierOfEqualScoresAndReordersTheRest)
     EXPECT_EQ(e[2].move, c);
 }
 
+// The selection by exchanges written plainly, as the reference for the pick.
+void ReferencePick(MoveEntry *entries, int count, int i)
+{
+    for (int k = i + 1; k < count; k++) {
+        if (entries[k].score > entries[i].score) {
+            MoveEntry swap = entries[i];
+            entries[i] = entries[k];
+            entries[k] = swap;
+        }
+    }
+}
+
+TEST_F(OrderingTest, PickGivesTheSameListAsPlainExchanges)
+{
+    // Random lists of every length the searches see, with scores from a few
+    // values (many ties, where the exchanges reorder the rest) up to the full
+    // range of the bands; the whole list must match after every pick.
+    uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    const int spreads[] = {1, 2, 3, 8, 50000, 64000};
+    for (int round = 0; round < 3000; round++) {
+        int count = (int)(next() % 80);
+        int spread = spreads[round % 6];
+        MoveEntry reference[MOVE_LIST_CAPACITY];
+        moveLists[PLY].count = count;
+        for (int k = 0; k < count; k++) {
+            reference[k] = {(Move)(k + 1), (int32_t)(next() % spread) - spread / 4};
+            moveLists[PLY].entries[k] = reference[k];
+        }
+        for (int i = 0; i < count; i++) {
+            ReferencePick(reference, count, i);
+            PickNextMove(PLY, i);
+            for (int k = 0; k < count; k++) {
+                ASSERT_EQ(moveLists[PLY].entries[k].move, reference[k].move)
+                    << "round " << round << " pick " << i << " slot " << k;
+                ASSERT_EQ(moveLists[PLY].entries[k].score, reference[k].score);
+            }
+        }
+    }
+}
+
 TEST_F(OrderingTest, HistoryCreditsTheSquareOfTheDepthInPlies)
 {
     struct {
