@@ -11,6 +11,8 @@
 #include "eval/pawns.h"
 #include "search/search.h"
 
+static_assert(sizeof(HashEntry) == 16, "a main-hash entry is a quarter of a cache line");
+
 HashEntry *TransTable;
 int32_t hashSize;
 uint8_t hashAge;

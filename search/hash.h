@@ -5,14 +5,18 @@
 enum { BOUND_UPPER = 16, BOUND_LOWER = 32, BOUND_EXACT = 64 };
 enum { FLAG_SINGLE_REPLY = 1, FLAG_MATE_THREAT = 2 };
 
+// Sixteen bytes, so that four entries fill a cache line and none straddles
+// two: a probe is nearly always a miss, and it then costs one line, not two.
+// Stored scores stay within the full window (and the mate scores), far inside
+// 24 bits.
 struct HashEntry {
-    uint8_t age;
-    uint16_t depth;
-    int32_t score;
-    uint8_t flags;
     uint32_t keyLow;
     Move move;
-    uint8_t bound;
+    int32_t score : 24;
+    int32_t bound : 8;
+    uint16_t depth;
+    uint8_t age;
+    uint8_t flags;
 };
 
 // Larger sizes are cut to this one, whose entry count still fits in 32 bits.

@@ -142,10 +142,15 @@ TEST(HashStore, MateScoresRoundTrip)
     struct {
         int score, storePly, held, probePly, read;
     } cases[] = {
-        {32760, 5, 32765, 3, 32762}, {-32760, 5, -32765, 3, -32762},
+        {32760, 5, 32765, 3, 32762},
+        {-32760, 5, -32765, 3, -32762},
         {32717, 5, 32717, 3, 32717}, // the threshold itself is no mate score
-        {32718, 5, 32723, 3, 32720}, {-32718, 4, -32722, 0, -32722}, // read at the root
+        {32718, 5, 32723, 3, 32720},
+        {-32718, 4, -32722, 0, -32722}, // read at the root
         {500, 9, 500, 1, 500},
+        // Scores as far out as the full window's bounds need more than 16 bits.
+        {49990, 3, 49993, 3, 49990},
+        {-50000, 2, -50002, 0, -50002},
     };
     hashAge = 11;
     for (const auto &c : cases) {
