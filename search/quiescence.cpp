@@ -2,6 +2,7 @@
 // every move when in check, until the position is quiet.
 #include "board/attacks.h"
 #include "board/makemove.h"
+#include "board/tables.h"
 #include "driver/poll.h"
 #include "eval/evaluate.h"
 #include "movegen/movegen.h"
@@ -17,13 +18,42 @@ int32_t pvLength[PV_SIZE];
 // is not searched: the victim alone would not be enough.
 const int DELTA_MARGIN = 150;
 
+// Whether a move that promotes nothing gives check, read from the position
+// before it: the mover's set and the occupancy change in copies only, as making
+// the move would change them. Exact for every legal such move, en passant
+// included; castling never comes here.
+int CaptureGivesCheck(const Position *position, Move move)
+{
+    const int us = position->side;
+    const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
+    const int king = position->king[position->opp];
+    Bitboard occupied = (~position->bb[0] & SQUARE_CLEAR[from]) | SQUARE_BIT[to];
+    if ((piece == WP || piece == BP) && to == position->ep)
+        occupied &= SQUARE_CLEAR[us == WHITE ? to + 8 : to - 8];
+
+    // Our sets by type after the move: the mover's own set has it on its new square.
+    const Bitboard *own = position->bb + us;
+    const Bitboard shift = SQUARE_BIT[from] | SQUARE_BIT[to];
+    const int type = piece & ~1;
+    const Bitboard pawns = own[WP] ^ (type == WP ? shift : 0);
+    const Bitboard knights = own[WN] ^ (type == WN ? shift : 0);
+    const Bitboard diagonal = own[WB] ^ own[WQ] ^ (type == WB || type == WQ ? shift : 0);
+    const Bitboard straight = own[WR] ^ own[WQ] ^ (type == WR || type == WQ ? shift : 0);
+    const Bitboard kings = own[WK] ^ (type == WK ? shift : 0);
+    return ((PAWN_ATTACKS[1 - us][king] & pawns) | (KNIGHT_ATTACKS[king] & knights) |
+            (KING_ATTACKS[king] & kings) | (BishopAttacks(king, occupied) & diagonal) |
+            (RookAttacks(king, occupied) & straight)) != 0;
+}
+
 // A capture whose victim cannot bring the balance back near alpha is skipped,
-// unless the side is in check or the move promotes or gives check; the check
-// test, the dearest, comes last and reads the position after the move.
-int DeltaPrunes(const Position *afterMove, Move move, int balance, int alpha, int inCheck)
+// unless the side is in check or the move promotes or gives check. Decided
+// before the move is made, so a skipped move costs no make and unmake; the
+// check test, the dearest, comes last.
+int DeltaPrunes(const Position *beforeMove, Move move, int balance, int alpha, int inCheck)
 {
     return !inCheck && !MovePromotion(move) &&
-           PIECE_VALUE[MoveCaptured(move)] + balance < alpha - DELTA_MARGIN && !InCheck(afterMove);
+           PIECE_VALUE[MoveCaptured(move)] + balance < alpha - DELTA_MARGIN &&
+           !CaptureGivesCheck(beforeMove, move);
 }
 
 // Resolves captures at the horizon; the score is for the side to move.
@@ -64,15 +94,13 @@ int Quiescence(Position *position, int alpha, int beta, int ply)
     for (int i = 0; i < list.count; i++) {
         PickNextMove(ply, i);
         Move move = list.entries[i].move;
+        // A pruned move is never counted as legal; the count only matters in
+        // check, where nothing is pruned.
+        if (DeltaPrunes(position, move, balance, alpha, inCheck))
+            continue;
         if (!MakeMove(position, move))
             continue;
         legal++;
-        if (!inCheck && !MovePromotion(move) &&
-            PIECE_VALUE[MoveCaptured(move)] + balance < alpha - DELTA_MARGIN &&
-            !InCheck(position)) {
-            UnmakeMove(position);
-            continue;
-        }
         int score = -Quiescence(position, -beta, -alpha, ply + 1);
         UnmakeMove(position);
         if (stopState)

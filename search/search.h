@@ -65,4 +65,6 @@ int NullMoveAllowed(const Position *position, int depth, int inCheck, int nullCh
 int ExtendsSearch(Move move, int givesCheck);
 int ReducesSearch(int depth, int pvNode, int inCheck, int givesCheck, Move move, int legalCount,
                   Move killer);
-int DeltaPrunes(const Position *afterMove, Move move, int balance, int alpha, int inCheck);
+int DeltaPrunes(const Position *beforeMove, Move move, int balance, int alpha, int inCheck);
+// Whether a move that promotes nothing (a capture of the quiescence search) gives check.
+int CaptureGivesCheck(const Position *position, Move move);

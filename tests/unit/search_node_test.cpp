@@ -14,6 +14,7 @@
 #include "driver/poll.h"
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
+#include "movegen/movegen.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -355,6 +356,72 @@ TEST_F(NodeTest, QuiescenceStandPatAndMate)
     EXPECT_EQ(pvLength[MAX_PLY], 0);
 }
 
+// Compares the check test read before a move with the position after it, for
+// every legal non-promoting move of the capture generator at every node of a
+// small tree; counts the moves that give check.
+int CompareCaptureChecks(Position *position, int depth, int ply, const char *fen)
+{
+    int checks = 0;
+    GenerateCaptures(position, ply);
+    for (int i = 0; i < moveLists[ply].count; i++) {
+        Move move = moveLists[ply].entries[i].move;
+        if (MovePromotion(move))
+            continue;
+        int before = CaptureGivesCheck(position, move);
+        if (!MakeMove(position, move))
+            continue;
+        EXPECT_EQ(before, InCheck(position)) << fen << " " << std::hex << move;
+        checks += InCheck(position);
+        UnmakeMove(position);
+    }
+    if (depth == 0)
+        return checks;
+    GenerateMoves(position, ply);
+    for (int i = 0; i < moveLists[ply].count; i++) {
+        if (!MakeMove(position, moveLists[ply].entries[i].move))
+            continue;
+        checks += CompareCaptureChecks(position, depth - 1, ply + 1, fen);
+        UnmakeMove(position);
+    }
+    return checks;
+}
+
+TEST_F(NodeTest, CaptureGivesCheckMatchesThePositionAfterTheMove)
+{
+    struct {
+        const char *fen;
+        int depth;
+        int checks; // checking captures at the root (depth 0), else at least one
+    } cases[] = {
+        // En passant that uncovers a rook on the rank, and one that does not.
+        {"8/8/8/R2Pp2k/8/8/8/K7 w - e6 0 1", 0, 1},
+        {"8/8/8/3Pp2k/8/8/8/K7 w - e6 0 1", 0, 0},
+        // En passant that checks with the pawn itself, and one that uncovers a bishop.
+        {"8/4k3/8/3pP3/8/8/8/K7 w - d6 0 1", 0, 1},
+        {"7k/8/8/3pP3/8/8/1B6/K7 w - d6 0 1", 0, 1},
+        // Captures that uncover a rook on the file and a bishop on the diagonal,
+        // a king capture that uncovers a rook, a rook capture that checks itself.
+        {"4k3/8/4N3/2p5/8/8/8/K3R3 w - - 0 1", 0, 1},
+        {"k7/8/8/3N4/8/4p3/6B1/K7 w - - 0 1", 0, 1},
+        {"4k3/8/8/8/8/3pK3/8/4R3 w - - 0 1", 0, 1},
+        {"3k4/8/8/8/8/8/3p4/K2R4 w - - 0 1", 0, 1},
+        // Black to move, and busier positions searched two plies deep.
+        {"4K3/8/4n3/2P5/8/8/8/k3r3 b - - 0 1", 0, 1},
+        {"3qk3/8/3n1b2/2p5/1N6/8/8/Q2RK3 w - - 0 1", 2, -1},
+        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 2, -1},
+        {"r1b1r1k1/1pq1bp1p/p3pBp1/3pR3/7Q/1PN3P1/P1P2PBP/5RK1 w - - 0 1", 2, -1},
+    };
+    for (const auto &c : cases) {
+        Load(c.fen);
+        int checks = CompareCaptureChecks(position, c.depth, 1, c.fen);
+        if (c.checks >= 0) {
+            EXPECT_EQ(checks, c.checks) << c.fen;
+        } else {
+            EXPECT_GT(checks, 0) << c.fen;
+        }
+    }
+}
+
 TEST_F(NodeTest, QuiescenceDeltaPruning)
 {
     // White is 300 behind; exd5 wins a pawn without check; exd5+ with check.
@@ -385,14 +452,12 @@ TEST_F(NodeTest, QuiescenceDeltaPruning)
     // The rule alone: promotions and a side in check are never pruned.
     Load(quietCapture);
     Move exd5 = ParseMove(position, "e4d5");
-    ASSERT_TRUE(MakeMove(position, exd5));
     EXPECT_EQ(DeltaPrunes(position, exd5, -300, 0, 0), 1);
     EXPECT_EQ(DeltaPrunes(position, exd5, -300, 0, 1), 0);
     EXPECT_EQ(DeltaPrunes(position, exd5, -300, -200, 0), 0);
     EXPECT_EQ(DeltaPrunes(position, exd5, -250, 0, 0), 0); // -150 is not below -150
     EXPECT_EQ(DeltaPrunes(position, exd5, -251, 0, 0), 1);
     EXPECT_EQ(DeltaPrunes(position, exd5 | WQ, -300, 0, 0), 0);
-    UnmakeMove(position);
 }
 
 } // namespace
