@@ -94,8 +94,14 @@ int ReducesSearch(int depth, int pvNode, int inCheck, int givesCheck, Move move,
            !(MoveCaptured(move) | MovePromotion(move)) && legalCount >= 3 && move != killer;
 }
 
-// The full-width node: scores for the side to move, fail-hard below the window.
 int AlphaBeta(Position *position, int alpha, int beta, int depth, int ply, int nullChild)
+{
+    return AlphaBetaNode(position, alpha, beta, depth, ply, nullChild, -1);
+}
+
+// The full-width node: scores for the side to move, fail-hard below the window.
+int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, int nullChild,
+                  int inCheck)
 {
     // Step 1. Count the node and poll the input now and then.
     pvLength[ply] = 0;
@@ -130,17 +136,15 @@ int AlphaBeta(Position *position, int alpha, int beta, int depth, int ply, int n
             return score;
     }
 
-    // Step 6. Check, and the kind of node.
-    int inCheck = InCheck(position);
+    // Step 6. Check (the parent has usually found it out already), and the kind of node.
+    if (inCheck < 0)
+        inCheck = InCheck(position);
     int pvNode = beta - alpha > 1;
-    int side = position->side;
 
     // Step 7. The horizon, and the razoring drop at depth one.
-    if (!inCheck && (depth <= 0 || (!pvNode && depth <= ONE_PLY &&
-                                    position->material[side] - position->material[position->opp] <
-                                        alpha - RAZOR_MARGIN))) {
+    if (DropsToQuiescence(position, depth, pvNode, inCheck, alpha)) {
         nodes--; // the quiescence search counts this node
-        return Quiescence(position, alpha, beta, ply);
+        return QuiescenceNode(position, alpha, beta, ply, 0);
     }
 
     // Step 8. The null move, with a rook or queen on the board to avoid zugzwang.
@@ -185,14 +189,14 @@ int AlphaBeta(Position *position, int alpha, int beta, int depth, int ply, int n
         // window first; a reduced move that beats alpha is verified a ply deeper.
         int v;
         if (legal == 1) {
-            v = -AlphaBeta(position, -beta, -alpha, newDepth, ply + 1, 0);
+            v = -AlphaBetaNode(position, -beta, -alpha, newDepth, ply + 1, 0, givesCheck);
         } else {
-            v = -AlphaBeta(position, -alpha - 1, -alpha, newDepth, ply + 1, 0);
+            v = -AlphaBetaNode(position, -alpha - 1, -alpha, newDepth, ply + 1, 0, givesCheck);
             if (v > alpha && v < beta)
-                v = -AlphaBeta(position, -beta, -alpha, newDepth, ply + 1, 0);
+                v = -AlphaBetaNode(position, -beta, -alpha, newDepth, ply + 1, 0, givesCheck);
         }
         if (newDepth < depth - ONE_PLY && v > alpha)
-            v = -AlphaBeta(position, -beta, -alpha, newDepth + ONE_PLY, ply + 1, 0);
+            v = -AlphaBetaNode(position, -beta, -alpha, newDepth + ONE_PLY, ply + 1, 0, givesCheck);
         UnmakeMove(position);
 
         // Step 10c. A stop unwinds without storing anything.

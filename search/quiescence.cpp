@@ -56,8 +56,13 @@ int DeltaPrunes(const Position *beforeMove, Move move, int balance, int alpha, i
            !CaptureGivesCheck(beforeMove, move);
 }
 
-// Resolves captures at the horizon; the score is for the side to move.
 int Quiescence(Position *position, int alpha, int beta, int ply)
+{
+    return QuiescenceNode(position, alpha, beta, ply, -1);
+}
+
+// Resolves captures at the horizon; the score is for the side to move.
+int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck)
 {
     // Step 1. Count the node and poll the input now and then.
     pvLength[ply] = 0;
@@ -73,7 +78,8 @@ int Quiescence(Position *position, int alpha, int beta, int ply)
         return 0;
 
     // Step 3. In check every move is searched and there is no stand-pat score.
-    int inCheck = InCheck(position);
+    if (inCheck < 0)
+        inCheck = InCheck(position);
     if (inCheck) {
         GenerateMoves(position, ply);
     } else {
@@ -101,7 +107,7 @@ int Quiescence(Position *position, int alpha, int beta, int ply)
         if (!MakeMove(position, move))
             continue;
         legal++;
-        int score = -Quiescence(position, -beta, -alpha, ply + 1);
+        int score = -QuiescenceNode(position, -beta, -alpha, ply + 1, -1);
         UnmakeMove(position);
         if (stopState)
             return alpha;

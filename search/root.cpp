@@ -74,15 +74,16 @@ int SearchRoot(Position *position, int alpha, int beta, int depth)
             Print(" currmovenumber %d\n", legal);
         }
 
-        int newDepth = ExtendsSearch(move, InCheck(position)) ? depth : depth - ONE_PLY;
+        int givesCheck = InCheck(position);
+        int newDepth = ExtendsSearch(move, givesCheck) ? depth : depth - ONE_PLY;
 
         int v;
         if (legal == 1) {
-            v = -AlphaBeta(position, -beta, -alpha, newDepth, 1, 0);
+            v = -AlphaBetaNode(position, -beta, -alpha, newDepth, 1, 0, givesCheck);
         } else {
-            v = -AlphaBeta(position, -alpha - 1, -alpha, newDepth, 1, 0);
+            v = -AlphaBetaNode(position, -alpha - 1, -alpha, newDepth, 1, 0, givesCheck);
             if (v > alpha && v < beta)
-                v = -AlphaBeta(position, -beta, -alpha, newDepth, 1, 0);
+                v = -AlphaBetaNode(position, -beta, -alpha, newDepth, 1, 0, givesCheck);
         }
         UnmakeMove(position);
         if (stopState)

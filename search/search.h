@@ -28,6 +28,11 @@ extern int32_t bestLineLength;
 
 int Quiescence(Position *position, int alpha, int beta, int ply);
 int AlphaBeta(Position *position, int alpha, int beta, int depth, int ply, int nullChild);
+// The same searches told whether the side to move is in check (1 or 0) by a
+// caller that has found it out anyway, or -1 to find it out themselves.
+int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck);
+int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, int nullChild,
+                  int inCheck);
 int CountRepetitions(const Position *position);
 int SearchRoot(Position *position, int alpha, int beta, int depth);
 void PrintSearchInfo(const Position *position, int depth, int score, const char *marker);
