@@ -170,6 +170,9 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
     for (int i = 0; i < list.count; i++) {
         PickNextMove(ply, i);
         Move move = list.entries[i].move;
+        // In check most moves are illegal: they are passed over unmade.
+        if (inCheck && LeavesKingAttacked(position, move))
+            continue;
         if (!MakeMove(position, move))
             continue;
         legal++;

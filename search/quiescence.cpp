@@ -2,7 +2,6 @@
 // every move when in check, until the position is quiet.
 #include "board/attacks.h"
 #include "board/makemove.h"
-#include "board/tables.h"
 #include "driver/poll.h"
 #include "eval/evaluate.h"
 #include "movegen/movegen.h"
@@ -17,33 +16,6 @@ int32_t pvLength[PV_SIZE];
 // A capture that cannot bring the balance back to within this margin of alpha
 // is not searched: the victim alone would not be enough.
 const int DELTA_MARGIN = 150;
-
-// Whether a move that promotes nothing gives check, read from the position
-// before it: the mover's set and the occupancy change in copies only, as making
-// the move would change them. Exact for every legal such move, en passant
-// included; castling never comes here.
-int CaptureGivesCheck(const Position *position, Move move)
-{
-    const int us = position->side;
-    const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
-    const int king = position->king[position->opp];
-    Bitboard occupied = (~position->bb[0] & SQUARE_CLEAR[from]) | SQUARE_BIT[to];
-    if ((piece == WP || piece == BP) && to == position->ep)
-        occupied &= SQUARE_CLEAR[us == WHITE ? to + 8 : to - 8];
-
-    // Our sets by type after the move: the mover's own set has it on its new square.
-    const Bitboard *own = position->bb + us;
-    const Bitboard shift = SQUARE_BIT[from] | SQUARE_BIT[to];
-    const int type = piece & ~1;
-    const Bitboard pawns = own[WP] ^ (type == WP ? shift : 0);
-    const Bitboard knights = own[WN] ^ (type == WN ? shift : 0);
-    const Bitboard diagonal = own[WB] ^ own[WQ] ^ (type == WB || type == WQ ? shift : 0);
-    const Bitboard straight = own[WR] ^ own[WQ] ^ (type == WR || type == WQ ? shift : 0);
-    const Bitboard kings = own[WK] ^ (type == WK ? shift : 0);
-    return ((PAWN_ATTACKS[1 - us][king] & pawns) | (KNIGHT_ATTACKS[king] & knights) |
-            (KING_ATTACKS[king] & kings) | (BishopAttacks(king, occupied) & diagonal) |
-            (RookAttacks(king, occupied) & straight)) != 0;
-}
 
 // A capture whose victim cannot bring the balance back near alpha is skipped,
 // unless the side is in check or the move promotes or gives check. Decided
@@ -103,6 +75,9 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
         // A pruned move is never counted as legal; the count only matters in
         // check, where nothing is pruned.
         if (DeltaPrunes(position, move, balance, alpha, inCheck))
+            continue;
+        // In check most moves are illegal: they are passed over unmade.
+        if (inCheck && LeavesKingAttacked(position, move))
             continue;
         if (!MakeMove(position, move))
             continue;

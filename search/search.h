@@ -71,5 +71,10 @@ int ExtendsSearch(Move move, int givesCheck);
 int ReducesSearch(int depth, int pvNode, int inCheck, int givesCheck, Move move, int legalCount,
                   Move killer);
 int DeltaPrunes(const Position *beforeMove, Move move, int balance, int alpha, int inCheck);
-// Whether a move that promotes nothing (a capture of the quiescence search) gives check.
+
+// Tests of a move read before it is made. Whether a move that does not castle
+// gives check; exact for every legal such move.
 int CaptureGivesCheck(const Position *position, Move move);
+// 1 when MakeMove would refuse the move because it leaves the mover's king
+// attacked; 0 for castling, which MakeMove judges itself.
+int LeavesKingAttacked(const Position *position, Move move);

@@ -356,69 +356,105 @@ TEST_F(NodeTest, QuiescenceStandPatAndMate)
     EXPECT_EQ(pvLength[MAX_PLY], 0);
 }
 
-// Compares the check test read before a move with the position after it, for
-// every legal non-promoting move of the capture generator at every node of a
-// small tree; counts the moves that give check.
-int CompareCaptureChecks(Position *position, int depth, int ply, const char *fen)
+// What the tests read before a move found over a small tree.
+struct MoveTestCounts {
+    int checkingCaptures;
+    int illegal;
+};
+
+// Compares both tests read before a move with what making it shows, for every
+// move of the full generator that does not castle, at every node of a small
+// tree; counts the captures that give check and the moves found illegal.
+void CompareMoveTests(Position *position, int depth, int ply, const char *fen,
+                      MoveTestCounts *counts)
 {
-    int checks = 0;
-    GenerateCaptures(position, ply);
-    for (int i = 0; i < moveLists[ply].count; i++) {
-        Move move = moveLists[ply].entries[i].move;
-        if (MovePromotion(move))
-            continue;
-        int before = CaptureGivesCheck(position, move);
-        if (!MakeMove(position, move))
-            continue;
-        EXPECT_EQ(before, InCheck(position)) << fen << " " << std::hex << move;
-        checks += InCheck(position);
-        UnmakeMove(position);
-    }
-    if (depth == 0)
-        return checks;
     GenerateMoves(position, ply);
     for (int i = 0; i < moveLists[ply].count; i++) {
-        if (!MakeMove(position, moveLists[ply].entries[i].move))
+        Move move = moveLists[ply].entries[i].move;
+        int piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
+        if ((piece == WK || piece == BK) && (to - from == 2 || from - to == 2)) {
+            EXPECT_EQ(LeavesKingAttacked(position, move), 0) << fen; // castling: MakeMove decides
             continue;
-        checks += CompareCaptureChecks(position, depth - 1, ply + 1, fen);
+        }
+        int refused = LeavesKingAttacked(position, move);
+        int check = CaptureGivesCheck(position, move);
+        if (!MakeMove(position, move)) {
+            EXPECT_EQ(refused, 1) << fen << " " << std::hex << move;
+            counts->illegal++;
+            continue;
+        }
+        EXPECT_EQ(refused, 0) << fen << " " << std::hex << move;
+        EXPECT_EQ(check, InCheck(position)) << fen << " " << std::hex << move;
+        if (MoveCaptured(move))
+            counts->checkingCaptures += check;
+        if (depth > 0)
+            CompareMoveTests(position, depth - 1, ply + 1, fen, counts);
         UnmakeMove(position);
     }
-    return checks;
 }
 
-TEST_F(NodeTest, CaptureGivesCheckMatchesThePositionAfterTheMove)
+// A count the case leaves open, and one that must merely be reached.
+const int ANY = -2, SOME = -1;
+
+void ExpectCount(int count, int expected, const char *fen)
+{
+    if (expected == SOME) {
+        EXPECT_GT(count, 0) << fen;
+    } else if (expected != ANY) {
+        EXPECT_EQ(count, expected) << fen;
+    }
+}
+
+TEST_F(NodeTest, MoveTestsReadBeforeTheMoveMatchMakingIt)
 {
     struct {
         const char *fen;
         int depth;
-        int checks; // checking captures at the root (depth 0), else at least one
+        int checkingCaptures; // at the root (depth 0) or over the tree
+        int illegal;
     } cases[] = {
-        // En passant that uncovers a rook on the rank, and one that does not.
-        {"8/8/8/R2Pp2k/8/8/8/K7 w - e6 0 1", 0, 1},
-        {"8/8/8/3Pp2k/8/8/8/K7 w - e6 0 1", 0, 0},
+        // Check by en passant that uncovers a rook on the rank, and none.
+        {"8/8/8/R2Pp2k/8/8/8/K7 w - e6 0 1", 0, 1, ANY},
+        {"8/8/8/3Pp2k/8/8/8/K7 w - e6 0 1", 0, 0, ANY},
         // En passant that checks with the pawn itself, and one that uncovers a bishop.
-        {"8/4k3/8/3pP3/8/8/8/K7 w - d6 0 1", 0, 1},
-        {"7k/8/8/3pP3/8/8/1B6/K7 w - d6 0 1", 0, 1},
+        {"8/4k3/8/3pP3/8/8/8/K7 w - d6 0 1", 0, 1, ANY},
+        {"7k/8/8/3pP3/8/8/1B6/K7 w - d6 0 1", 0, 1, ANY},
         // Captures that uncover a rook on the file and a bishop on the diagonal,
         // a king capture that uncovers a rook, a rook capture that checks itself.
-        {"4k3/8/4N3/2p5/8/8/8/K3R3 w - - 0 1", 0, 1},
-        {"k7/8/8/3N4/8/4p3/6B1/K7 w - - 0 1", 0, 1},
-        {"4k3/8/8/8/8/3pK3/8/4R3 w - - 0 1", 0, 1},
-        {"3k4/8/8/8/8/8/3p4/K2R4 w - - 0 1", 0, 1},
-        // Black to move, and busier positions searched two plies deep.
-        {"4K3/8/4n3/2P5/8/8/8/k3r3 b - - 0 1", 0, 1},
-        {"3qk3/8/3n1b2/2p5/1N6/8/8/Q2RK3 w - - 0 1", 2, -1},
-        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 2, -1},
-        {"r1b1r1k1/1pq1bp1p/p3pBp1/3pR3/7Q/1PN3P1/P1P2PBP/5RK1 w - - 0 1", 2, -1},
+        {"4k3/8/4N3/2p5/8/8/8/K3R3 w - - 0 1", 0, 1, ANY},
+        {"k7/8/8/3N4/8/4p3/6B1/K7 w - - 0 1", 0, 1, ANY},
+        {"4k3/8/8/8/8/3pK3/8/4R3 w - - 0 1", 0, 1, ANY},
+        {"3k4/8/8/8/8/8/3p4/K2R4 w - - 0 1", 0, 1, ANY},
+        {"4K3/8/4n3/2P5/8/8/8/k3r3 b - - 0 1", 0, 1, ANY},
+        // En passant that would expose the king along the rank, and one that does not;
+        // in both a king step into the pawn's reach is refused too.
+        {"8/8/8/KPp4r/8/8/8/7k w - c6 0 1", 0, ANY, 2},
+        {"8/8/8/1Pp4r/K7/8/8/7k w - c6 0 1", 0, ANY, 1},
+        // A pinned knight, a pinned pawn, king steps into a pawn's and a king's reach,
+        // and a queen's file, and the king taking a defended pawn.
+        {"4k3/4r3/8/8/8/8/4N3/4K3 w - - 0 1", 0, ANY, 6},
+        {"4k3/8/8/8/7b/8/5P2/4K3 w - - 0 1", 0, ANY, 2},
+        {"8/8/8/8/3p4/8/4K3/2k5 w - - 0 1", 0, ANY, 3},
+        {"8/8/8/3q4/4p3/4K3/8/k7 w - - 0 1", 0, ANY, 5},
+        // In check: by a knight, by a slider with an interposition, doubly; a
+        // promotion that blocks, and Black to move.
+        {"4k3/8/8/8/8/3n4/8/4K2R w K - 0 1", 0, ANY, SOME},
+        {"4k3/4r3/8/8/8/8/1B6/R3K3 w Q - 0 1", 1, ANY, SOME},
+        {"4k3/8/8/1b6/8/3n4/8/4K3 w - - 0 1", 0, ANY, SOME},
+        {"1r2k3/2P5/8/8/8/8/8/1K6 w - - 0 1", 1, ANY, SOME},
+        {"r3k2r/8/8/8/8/8/4Q3/4K3 b kq - 0 1", 1, ANY, SOME},
+        // Busier positions two plies deep.
+        {"3qk3/8/3n1b2/2p5/1N6/8/8/Q2RK3 w - - 0 1", 2, SOME, SOME},
+        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 2, SOME, SOME},
+        {"r1b1r1k1/1pq1bp1p/p3pBp1/3pR3/7Q/1PN3P1/P1P2PBP/5RK1 w - - 0 1", 2, SOME, SOME},
+        {"rnbqkb1r/pp1p1pPp/8/2p1pP2/1P1P4/3P3P/P1P1P3/RNBQKBNR w KQkq e6 0 1", 2, SOME, SOME},
     };
     for (const auto &c : cases) {
         Load(c.fen);
-        int checks = CompareCaptureChecks(position, c.depth, 1, c.fen);
-        if (c.checks >= 0) {
-            EXPECT_EQ(checks, c.checks) << c.fen;
-        } else {
-            EXPECT_GT(checks, 0) << c.fen;
-        }
+        MoveTestCounts counts = {0, 0};
+        CompareMoveTests(position, c.depth, 1, c.fen, &counts);
+        ExpectCount(counts.checkingCaptures, c.checkingCaptures, c.fen);
+        ExpectCount(counts.illegal, c.illegal, c.fen);
     }
 }
 
