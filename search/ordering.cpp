@@ -31,11 +31,10 @@ void ScoreMoves(int ply, Move hashMove)
             entry->score = HASH_MOVE_SCORE;
             continue;
         }
-        int captured = MoveCaptured(move);
-        int promotion = MovePromotion(move);
-        if (captured | promotion) {
-            entry->score = 20 * PIECE_VALUE[captured] - PIECE_VALUE[MovePiece(move)] +
-                           CAPTURE_BASE + PIECE_VALUE[promotion];
+        // The captured-piece and promotion fields together are the low byte.
+        if (move & 0xFF) {
+            entry->score = 20 * PIECE_VALUE[MoveCaptured(move)] - PIECE_VALUE[MovePiece(move)] +
+                           CAPTURE_BASE + PIECE_VALUE[MovePromotion(move)];
         } else if (move == killer) {
             entry->score = KILLER_SCORE;
         } else {
