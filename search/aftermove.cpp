@@ -4,39 +4,65 @@
 #include "board/tables.h"
 #include "search/search.h"
 
-// 1 when the square is attacked by the colour once the move is made. The
-// occupancy and the sets of the mover and of its victim change in copies, as
-// making the move would change them; castling is not covered.
-static inline int AttackedAfterMove(const Position *position, Move move, int square, int colour)
+// What reaches a square by piece kind, for pieces of one colour and an occupancy.
+struct Reach {
+    Bitboard pawn, knight, diagonal, straight, king;
+};
+
+static inline Reach ReachOf(int square, int colour, Bitboard occupied)
+{
+    return {PAWN_ATTACKS[1 - colour][square], KNIGHT_ATTACKS[square],
+            BishopAttacks(square, occupied), RookAttacks(square, occupied), KING_ATTACKS[square]};
+}
+
+// The pieces of the sets (those of one colour) that the reach finds.
+static inline Bitboard Attackers(const Reach &reach, const Bitboard *own)
+{
+    return (reach.pawn & own[WP]) | (reach.knight & own[WN]) | (reach.king & own[WK]) |
+           (reach.diagonal & (own[WB] | own[WQ])) | (reach.straight & (own[WR] | own[WQ]));
+}
+
+// The square the move empties of its victim (behind the target for en
+// passant), and the occupancy once the move is made, castling aside.
+static inline Bitboard OccupiedAfter(const Position *position, Move move, int *victimSquare)
 {
     const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
-    const int captured = MoveCaptured(move);
-    int victimSquare = to;
+    *victimSquare = to;
     if ((piece == WP || piece == BP) && to == position->ep)
-        victimSquare = piece == WP ? to + 8 : to - 8;
-    const Bitboard occupied =
-        (~position->bb[0] & SQUARE_CLEAR[from] & SQUARE_CLEAR[victimSquare]) | SQUARE_BIT[to];
-
-    // The colour's pawns, knights, bishops, rooks, queens and king after the move.
-    Bitboard sets[6];
-    for (int type = 0; type < 6; type++)
-        sets[type] = position->bb[WP + 2 * type + colour];
-    if (ColourOf(piece) == colour) {
-        const int placed = MovePromotion(move) ? MovePromotion(move) : piece;
-        sets[(piece >> 1) - 1] ^= SQUARE_BIT[from];
-        sets[(placed >> 1) - 1] ^= SQUARE_BIT[to];
-    } else if (captured != NOPIECE) {
-        sets[(captured >> 1) - 1] ^= SQUARE_BIT[victimSquare];
-    }
-    return ((PAWN_ATTACKS[1 - colour][square] & sets[0]) | (KNIGHT_ATTACKS[square] & sets[1]) |
-            (KING_ATTACKS[square] & sets[5]) |
-            (BishopAttacks(square, occupied) & (sets[2] | sets[4])) |
-            (RookAttacks(square, occupied) & (sets[3] | sets[4]))) != 0;
+        *victimSquare = piece == WP ? to + 8 : to - 8;
+    return (~position->bb[0] & SQUARE_CLEAR[from] & SQUARE_CLEAR[*victimSquare]) | SQUARE_BIT[to];
 }
 
 int CaptureGivesCheck(const Position *position, Move move)
 {
-    return AttackedAfterMove(position, move, position->king[position->opp], position->side);
+    int victimSquare;
+    const Bitboard occupied = OccupiedAfter(position, move, &victimSquare);
+    const int us = position->side;
+    const Reach reach = ReachOf(position->king[position->opp], us, occupied);
+    // The mover counts from its new square, as the piece it becomes.
+    const int placed = MovePromotion(move) ? MovePromotion(move) : MovePiece(move);
+    Bitboard mover;
+    switch (placed & ~1) {
+    case WP:
+        mover = reach.pawn;
+        break;
+    case WN:
+        mover = reach.knight;
+        break;
+    case WB:
+        mover = reach.diagonal;
+        break;
+    case WR:
+        mover = reach.straight;
+        break;
+    case WQ:
+        mover = reach.diagonal | reach.straight;
+        break;
+    default:
+        mover = reach.king;
+    }
+    return ((Attackers(reach, position->bb + us) & SQUARE_CLEAR[MoveFrom(move)]) |
+            (mover & SQUARE_BIT[MoveTo(move)])) != 0;
 }
 
 int LeavesKingAttacked(const Position *position, Move move)
@@ -47,5 +73,9 @@ int LeavesKingAttacked(const Position *position, Move move)
     // Castling (the only king move of two squares) is left to MakeMove.
     if (king && !MoveCaptured(move) && (to - from == 2 || from - to == 2))
         return 0;
-    return AttackedAfterMove(position, move, king ? to : position->king[c], 1 - c);
+    int victimSquare;
+    const Bitboard occupied = OccupiedAfter(position, move, &victimSquare);
+    const Reach reach = ReachOf(king ? to : position->king[c], 1 - c, occupied);
+    // The victim, whatever its kind, attacks nothing any more.
+    return (Attackers(reach, position->bb + 1 - c) & SQUARE_CLEAR[victimSquare]) != 0;
 }

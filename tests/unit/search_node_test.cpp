@@ -426,6 +426,8 @@ TEST_F(NodeTest, MoveTestsReadBeforeTheMoveMatchMakingIt)
         {"4k3/8/8/8/8/3pK3/8/4R3 w - - 0 1", 0, 1, ANY},
         {"3k4/8/8/8/8/8/3p4/K2R4 w - - 0 1", 0, 1, ANY},
         {"4K3/8/4n3/2P5/8/8/8/k3r3 b - - 0 1", 0, 1, ANY},
+        // A rook that checks already (only a FEN can set that up) and leaves the file.
+        {"4k3/8/8/8/8/8/8/K3R2p w - - 0 1", 0, 0, ANY},
         // En passant that would expose the king along the rank, and one that does not;
         // in both a king step into the pawn's reach is refused too.
         {"8/8/8/KPp4r/8/8/8/7k w - c6 0 1", 0, ANY, 2},
