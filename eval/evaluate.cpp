@@ -11,8 +11,6 @@
 // positional terms often enough to be worth computing them: a bishop's worth.
 static const int LAZY_MARGIN = 415;
 
-static const Bitboard CENTRE_ZONE[2] = {0x00003C3C3C000000ULL, 0x0000003C3C3C0000ULL};
-static const Bitboard OUTPOST_ZONE[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C1800ULL};
 static const Bitboard FILE_A = 0x8080808080808080ULL;
 
 // Squares used by name below (a8 = 0 ... h1 = 63).
@@ -20,15 +18,6 @@ static const Bitboard FILE_A = 0x8080808080808080ULL;
 enum { SQ_D8 = 3, SQ_A7 = 8, SQ_H7 = 15, SQ_B6 = 17, SQ_G6 = 22,
        SQ_B3 = 41, SQ_G3 = 46, SQ_A2 = 48, SQ_H2 = 55, SQ_D1 = 59 };
 // clang-format on
-
-// Own pawn on a wing file, by the row of the rearmost one, from White's side:
-// index 0 is no pawn, 6 the second rank.
-static const int WHITE_SHELTER[8] = {-25, -20, -20, -20, -20, -10, 0, -20};
-// Enemy pawn on a wing file by the row of its foremost one; 7 is none.
-static const int WHITE_STORM[8] = {0, 0, 0, 0, -5, -10, 0, -15};
-// The same two for the Black king, indexed by the mirrored rows.
-static const int BLACK_SHELTER[8] = {-20, 0, -10, -20, -20, -20, -20, -25};
-static const int BLACK_STORM[8] = {-15, 0, -10, -5, 0, 0, 0, 0};
 
 // Every square of one file.
 static inline Bitboard FileMask(int file)
@@ -50,12 +39,6 @@ static inline int RookMobility(const Position *position, int square, int rook)
     const Bitboard seen = RookAttacks(square, ~position->bb[0] & ~position->bb[rook]);
     const Bitboard row = 0xFF00000000000000ULL >> (8 * RowOf(square));
     return PopCount(seen & row) + 2 * PopCount(seen & FileMask(FileOf(square)));
-}
-
-// Number of neighbouring pairs among the marked files (bit f for file f).
-static inline int NeighbourPairs(int files)
-{
-    return PopCount((Bitboard)(files & (files >> 1)));
 }
 
 // Static score of the position for the side to move; alpha and beta serve the lazy exit only.
@@ -92,9 +75,7 @@ int Evaluate(const Position *position, int alpha, int beta)
 
     // Step 4. The pawn entry.
     const PawnHashEntry *pawns = ProbePawnHash(position);
-    const int32_t *whiteRear = pawns->rearRow[WHITE];
-    const int32_t *blackRear = pawns->rearRow[BLACK];
-    int score = pawns->score;
+    int score = pawns->evalScore;
     int kingSafety[2];
 
     const int wk = position->king[WHITE];
@@ -106,17 +87,7 @@ int Evaluate(const Position *position, int alpha, int beta)
         kingSafety[WHITE] = 0;
         score += KING_END_PST[wk];
     } else {
-        int safety = KING_MIDDLE_PST[wk];
-        const int file = FileOf(wk);
-        if (file <= 2 || file >= 5) {
-            const int first = file <= 2 ? 0 : 5;
-            for (int f = first + 1; f <= first + 3; f++)
-                safety += WHITE_SHELTER[whiteRear[f]] + WHITE_STORM[blackRear[f]];
-        } else {
-            for (int f = file; f <= file + 2; f++)
-                if (whiteRear[f] == 0)
-                    safety += blackRear[f] == 7 ? -15 : -10;
-        }
+        int safety = KING_MIDDLE_PST[wk] + pawns->shelter[WHITE][FileOf(wk)];
         if (!(castling & (CASTLED_WK | CASTLED_WQ))) {
             if (!(castling & CASTLE_WK))
                 safety -= 20;
@@ -131,17 +102,7 @@ int Evaluate(const Position *position, int alpha, int beta)
         kingSafety[BLACK] = 0;
         score -= KING_END_PST[FLIP[bk]];
     } else {
-        int safety = KING_MIDDLE_PST[FLIP[bk]];
-        const int file = FileOf(bk);
-        if (file <= 2 || file >= 5) {
-            const int first = file <= 2 ? 0 : 5;
-            for (int f = first + 1; f <= first + 3; f++)
-                safety += BLACK_SHELTER[blackRear[f]] + BLACK_STORM[whiteRear[f]];
-        } else {
-            for (int f = file; f <= file + 2; f++)
-                if (blackRear[f] == 7)
-                    safety += whiteRear[f] == 0 ? -15 : -10;
-        }
+        int safety = KING_MIDDLE_PST[FLIP[bk]] + pawns->shelter[BLACK][FileOf(bk)];
         if (!(castling & (CASTLED_BK | CASTLED_BQ))) {
             if (!(castling & CASTLE_BK))
                 safety -= 20;
@@ -151,7 +112,8 @@ int Evaluate(const Position *position, int alpha, int beta)
         kingSafety[BLACK] = safety;
     }
 
-    // Step 7. Pawns and pieces: blocked pawns, free centre pawns, centre duos.
+    // Step 7. Pawns and pieces: blocked pawns and free centre pawns (the centre
+    // duos come with the pawn entry).
     const Bitboard whitePawns = bb[WP];
     const Bitboard blackPawns = bb[BP];
     const Bitboard empty = bb[0];
@@ -159,15 +121,10 @@ int Evaluate(const Position *position, int alpha, int beta)
     const Bitboard blackPieces = bb[BN] | bb[BB] | bb[BR] | bb[BQ];
     score -= 10 * PopCount((whitePawns << 8) & whitePieces);
     score += 10 * PopCount((blackPawns >> 8) & blackPieces);
-    const Bitboard whiteCentre = whitePawns & CENTRE_ZONE[WHITE];
-    const Bitboard blackCentre = blackPawns & CENTRE_ZONE[BLACK];
-    score += 5 * PopCount(whiteCentre & (empty >> 8));
-    score -= 5 * PopCount(blackCentre & (empty << 8));
-    score += 5 * PopCount(whiteCentre & ((whiteCentre & ~FILE_A) << 1));
-    score -= 5 * PopCount(blackCentre & ((blackCentre & ~FILE_A) << 1));
+    score += 5 * PopCount(whitePawns & CENTRE_ZONE[WHITE] & (empty >> 8));
+    score -= 5 * PopCount(blackPawns & CENTRE_ZONE[BLACK] & (empty << 8));
 
-    // Step 8. Passed pawns.
-    int whiteFar = 0, blackFar = 0;
+    // Step 8. Passed pawns (connected ones far advanced come with the pawn entry).
     for (Bitboard set = pawns->passed & whitePawns; set;) {
         const int p = PopLowestBit(set);
         score +=
@@ -189,8 +146,6 @@ int Evaluate(const Position *position, int alpha, int beta)
             if ((fileGap == 1 || fileGap == -1) && (rowGap == 0 || rowGap == 1))
                 score += 12;
         }
-        if (RowOf(p) == 1 || RowOf(p) == 2)
-            whiteFar |= 1 << FileOf(p);
     }
     for (Bitboard set = pawns->passed & blackPawns; set;) {
         const int p = PopLowestBit(set);
@@ -213,20 +168,14 @@ int Evaluate(const Position *position, int alpha, int beta)
             if ((fileGap == 1 || fileGap == -1) && (rowGap == 0 || rowGap == 1))
                 score -= 12;
         }
-        if (RowOf(p) == 5 || RowOf(p) == 6)
-            blackFar |= 1 << FileOf(p);
     }
-    score += 150 * NeighbourPairs(whiteFar);
-    score -= 150 * NeighbourPairs(blackFar);
 
-    // Outposts: supported by own pawns, never attackable by enemy pawns.
-    const Bitboard whiteOutposts =
-        OUTPOST_ZONE[WHITE] & pawns->pawnAttacks[WHITE] & pawns->unreachable[BLACK];
-    const Bitboard blackOutposts =
-        OUTPOST_ZONE[BLACK] & pawns->pawnAttacks[BLACK] & pawns->unreachable[WHITE];
-    // The stop squares of weak enemy pawns inside the zone.
-    const Bitboard whiteHoles = OUTPOST_ZONE[WHITE] & (pawns->unsupported[BLACK] >> 8);
-    const Bitboard blackHoles = OUTPOST_ZONE[BLACK] & (pawns->unsupported[WHITE] << 8);
+    // Outposts: supported by own pawns, never attackable by enemy pawns; holes:
+    // the stop squares of weak enemy pawns, both inside the zone.
+    const Bitboard whiteOutposts = pawns->outposts[WHITE];
+    const Bitboard blackOutposts = pawns->outposts[BLACK];
+    const Bitboard whiteHoles = pawns->holes[WHITE];
+    const Bitboard blackHoles = pawns->holes[BLACK];
 
     // Step 9. Knights.
     for (Bitboard set = bb[WN]; set;) {
