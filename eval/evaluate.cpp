@@ -87,7 +87,7 @@ int Evaluate(const Position *position, int alpha, int beta)
         kingSafety[WHITE] = 0;
         score += KING_END_PST[wk];
     } else {
-        int safety = KING_MIDDLE_PST[wk] + pawns->shelter[WHITE][FileOf(wk)];
+        int safety = KING_MIDDLE_PST[wk] + pawns->shelter[WHITE][KING_WING[FileOf(wk)]];
         if (!(castling & (CASTLED_WK | CASTLED_WQ))) {
             if (!(castling & CASTLE_WK))
                 safety -= 20;
@@ -102,7 +102,7 @@ int Evaluate(const Position *position, int alpha, int beta)
         kingSafety[BLACK] = 0;
         score -= KING_END_PST[FLIP[bk]];
     } else {
-        int safety = KING_MIDDLE_PST[FLIP[bk]] + pawns->shelter[BLACK][FileOf(bk)];
+        int safety = KING_MIDDLE_PST[FLIP[bk]] + pawns->shelter[BLACK][KING_WING[FileOf(bk)]];
         if (!(castling & (CASTLED_BK | CASTLED_BQ))) {
             if (!(castling & CASTLE_BK))
                 safety -= 20;

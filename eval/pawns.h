@@ -1,9 +1,11 @@
 // Pawn-structure evaluation and the pawn hash.
 #pragma once
+#include <cstddef>
+
 #include "board/position.h"
 
-// The fields the evaluation reads on every call come first and fill one cache
-// line; the table is allocated on a line boundary so no probe touches two.
+// One entry fills two cache lines; the table is allocated on a line boundary.
+// The fields the evaluation reads on every call come first, in the first line.
 struct alignas(64) PawnHashEntry {
     uint32_t lock;
     // score with the other pawn-only terms of the evaluation: centre duos and
@@ -14,15 +16,22 @@ struct alignas(64) PawnHashEntry {
     // can ever attack, and the zone's stop squares of weak enemy pawns.
     Bitboard outposts[2];
     Bitboard holes[2];
-    // Per colour and king file: the shelter and storm sum of the pawns around the king.
-    int8_t shelter[2][8];
+    // Per colour, the shelter and storm sum of the pawns around a king on the
+    // queen's wing, the d-file, the e-file and the king's wing (KING_WING).
+    int8_t shelter[2][4];
+    int32_t score;
 
+    int8_t rearRow[2][10];
     Bitboard unsupported[2];
     Bitboard pawnAttacks[2];
     Bitboard unreachable[2];
-    int32_t rearRow[2][10];
-    int32_t score;
 };
+
+static_assert(sizeof(PawnHashEntry) == 128, "two cache lines");
+static_assert(offsetof(PawnHashEntry, rearRow) == 60, "the evaluation's fields in the first line");
+
+// The shelter index of each king file.
+const uint8_t KING_WING[8] = {0, 0, 0, 1, 2, 3, 3, 3};
 
 extern PawnHashEntry *PawnHash;
 extern int32_t pawnHashSize;

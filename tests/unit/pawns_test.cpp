@@ -84,8 +84,8 @@ PawnHashEntry Reference(const Position *position)
         const int enemy = piece ^ 1;
         const int f = FileOf(s), r = RowOf(s);
         e.score += c == WHITE ? PAWN_PST[s] : -PAWN_PST[s ^ 56];
-        int &rear = e.rearRow[c][f + 1];
-        rear = c == WHITE ? std::max(rear, r) : std::min(rear, r);
+        int8_t &rear = e.rearRow[c][f + 1];
+        rear = (int8_t)(c == WHITE ? std::max((int)rear, r) : std::min((int)rear, r));
         e.pawnAttacks[c] |= bit(f - 1, r + forward) | bit(f + 1, r + forward);
         bool passed = true, doubled = false;
         for (int rr = r + forward; rr >= 0 && rr < 8; rr += forward) {
@@ -268,7 +268,7 @@ TEST(PawnEntry, EvaluationFieldsFollowTheStructure)
         char fen[FEN_BUFFER_SIZE];
         const std::string where = WriteFen(position, fen);
         for (int c = WHITE; c <= BLACK; c++) {
-            const int32_t *own = e.rearRow[c], *enemy = e.rearRow[1 - c];
+            const int8_t *own = e.rearRow[c], *enemy = e.rearRow[1 - c];
             const int none = c == WHITE ? 0 : 7, enemyNone = 7 - none;
             for (int kingFile = 0; kingFile < 8; kingFile++) {
                 int sum = 0;
@@ -280,7 +280,7 @@ TEST(PawnEntry, EvaluationFieldsFollowTheStructure)
                         if (own[f + 1] == none)
                             sum += enemy[f + 1] == enemyNone ? -15 : -10;
                 }
-                EXPECT_EQ(e.shelter[c][kingFile], sum) << where << " colour " << c;
+                EXPECT_EQ(e.shelter[c][KING_WING[kingFile]], sum) << where << " colour " << c;
             }
             const Bitboard stops =
                 c == WHITE ? e.unsupported[BLACK] >> 8 : e.unsupported[WHITE] << 8;
