@@ -11,6 +11,7 @@
 // positional terms often enough to be worth computing them: a bishop's worth.
 static const int LAZY_MARGIN = 415;
 
+static const Bitboard OUTPOST_ZONE[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C1800ULL};
 static const Bitboard FILE_A = 0x8080808080808080ULL;
 
 // Squares used by name below (a8 = 0 ... h1 = 63).
@@ -87,7 +88,7 @@ int Evaluate(const Position *position, int alpha, int beta)
         kingSafety[WHITE] = 0;
         score += KING_END_PST[wk];
     } else {
-        int safety = KING_MIDDLE_PST[wk] + pawns->shelter[WHITE][KING_WING[FileOf(wk)]];
+        int safety = KING_MIDDLE_PST[wk] + pawns->shelter[WHITE][FileOf(wk)];
         if (!(castling & (CASTLED_WK | CASTLED_WQ))) {
             if (!(castling & CASTLE_WK))
                 safety -= 20;
@@ -102,7 +103,7 @@ int Evaluate(const Position *position, int alpha, int beta)
         kingSafety[BLACK] = 0;
         score -= KING_END_PST[FLIP[bk]];
     } else {
-        int safety = KING_MIDDLE_PST[FLIP[bk]] + pawns->shelter[BLACK][KING_WING[FileOf(bk)]];
+        int safety = KING_MIDDLE_PST[FLIP[bk]] + pawns->shelter[BLACK][FileOf(bk)];
         if (!(castling & (CASTLED_BK | CASTLED_BQ))) {
             if (!(castling & CASTLE_BK))
                 safety -= 20;
@@ -170,12 +171,14 @@ int Evaluate(const Position *position, int alpha, int beta)
         }
     }
 
-    // Outposts: supported by own pawns, never attackable by enemy pawns; holes:
-    // the stop squares of weak enemy pawns, both inside the zone.
-    const Bitboard whiteOutposts = pawns->outposts[WHITE];
-    const Bitboard blackOutposts = pawns->outposts[BLACK];
-    const Bitboard whiteHoles = pawns->holes[WHITE];
-    const Bitboard blackHoles = pawns->holes[BLACK];
+    // Outposts: supported by own pawns, never attackable by enemy pawns.
+    const Bitboard whiteOutposts =
+        OUTPOST_ZONE[WHITE] & pawns->pawnAttacks[WHITE] & pawns->unreachable[BLACK];
+    const Bitboard blackOutposts =
+        OUTPOST_ZONE[BLACK] & pawns->pawnAttacks[BLACK] & pawns->unreachable[WHITE];
+    // The stop squares of weak enemy pawns inside the zone.
+    const Bitboard whiteHoles = OUTPOST_ZONE[WHITE] & (pawns->unsupported[BLACK] >> 8);
+    const Bitboard blackHoles = OUTPOST_ZONE[BLACK] & (pawns->unsupported[WHITE] << 8);
 
     // Step 9. Knights.
     for (Bitboard set = bb[WN]; set;) {

@@ -1,7 +1,6 @@
 // Pawn-structure evaluation, cached per pawn placement in the pawn hash.
 #include "eval/pawns.h"
 
-#include <cstdint>
 #include <cstdlib>
 
 #include "board/tables.h"
@@ -12,7 +11,6 @@ int32_t pawnHashSize;
 
 static const Bitboard FILE_A = 0x8080808080808080ULL;
 static const Bitboard FILE_H = 0x0101010101010101ULL;
-static const Bitboard OUTPOST_ZONE[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C1800ULL};
 // Ranks 6 and 7 for White, 3 and 2 for Black: where connected passers are far advanced.
 static const Bitboard FAR_RANKS[2] = {0x00FFFF0000000000ULL, 0x0000000000FFFF00ULL};
 
@@ -47,32 +45,27 @@ static inline Bitboard FillSouth(Bitboard set)
     return set | set >> 32;
 }
 
-// The allocation that holds PawnHash, which starts at the first line boundary in it.
-static void *pawnHashMemory;
-
 // Replaces the table by a fresh one of the given size; the old one stays if allocation fails.
 int AllocatePawnHash(int entries)
 {
     if (entries < 1)
         return 0;
-    const size_t line = alignof(PawnHashEntry);
-    void *memory = calloc(1, (size_t)entries * sizeof(PawnHashEntry) + line - 1);
-    if (!memory)
+    PawnHashEntry *table = (PawnHashEntry *)calloc((size_t)entries, sizeof(PawnHashEntry));
+    if (!table)
         return 0;
-    free(pawnHashMemory);
-    pawnHashMemory = memory;
-    PawnHash = (PawnHashEntry *)(((uintptr_t)memory + line - 1) & ~(uintptr_t)(line - 1));
+    free(PawnHash);
+    PawnHash = table;
     pawnHashSize = entries;
     // A zero lock would match a pawnless position, whose key maps to entry 0.
     PawnHash[0].lock = 1;
     return 1;
 }
 
-// The shelter and storm sum of a king on each wing, the d-file and the e-file: on
-// a wing the three files of the wing, on the d- or e-file its own and the two
-// neighbouring files. Rows as in rearRow (entry f + 1 for file f); none and
-// enemyNone mark a file without pawns of the colour.
-static void FillShelter(int8_t *shelter, const int8_t *own, const int8_t *enemy,
+// The shelter and storm sum of a king on each file: on a wing the three files
+// of the wing, on the d- or e-file its own and the two neighbouring files. Rows
+// as in rearRow (entry f + 1 for file f); none and enemyNone mark a file
+// without pawns of the colour.
+static void FillShelter(int8_t *shelter, const int32_t *own, const int32_t *enemy,
                         const int *shelterTable, const int *stormTable, int none, int enemyNone)
 {
     int wing[2];
@@ -84,10 +77,10 @@ static void FillShelter(int8_t *shelter, const int8_t *own, const int8_t *enemy,
     int open[4]; // files c to f
     for (int i = 0; i < 4; i++)
         open[i] = own[i + 3] != none ? 0 : enemy[i + 3] == enemyNone ? -15 : -10;
-    shelter[0] = (int8_t)wing[0];
-    shelter[1] = (int8_t)(open[0] + open[1] + open[2]);
-    shelter[2] = (int8_t)(open[1] + open[2] + open[3]);
-    shelter[3] = (int8_t)wing[1];
+    shelter[0] = shelter[1] = shelter[2] = (int8_t)wing[0];
+    shelter[3] = (int8_t)(open[0] + open[1] + open[2]);
+    shelter[4] = (int8_t)(open[1] + open[2] + open[3]);
+    shelter[5] = shelter[6] = shelter[7] = (int8_t)wing[1];
 }
 
 // Number of neighbouring pairs among the files of the set.
@@ -141,29 +134,25 @@ void EvaluatePawns(const Position *position, PawnHashEntry *entry)
     for (Bitboard set = white; set;) {
         const int p = PopLowestBit(set);
         score += PAWN_PST[p];
-        int8_t &rear = entry->rearRow[WHITE][FileOf(p) + 1];
+        int &rear = entry->rearRow[WHITE][FileOf(p) + 1];
         if (RowOf(p) > rear)
-            rear = (int8_t)RowOf(p);
+            rear = RowOf(p);
     }
     for (Bitboard set = black; set;) {
         const int p = PopLowestBit(set);
         score -= PAWN_PST[FLIP[p]];
-        int8_t &rear = entry->rearRow[BLACK][FileOf(p) + 1];
+        int &rear = entry->rearRow[BLACK][FileOf(p) + 1];
         if (RowOf(p) < rear)
-            rear = (int8_t)RowOf(p);
+            rear = RowOf(p);
     }
     entry->score = score;
 
     // Step 7. What the evaluation combines from these alone: the shelter for each
-    // king file, outposts and holes, centre duos and far-advanced connected passers.
-    const int8_t *whiteRear = entry->rearRow[WHITE];
-    const int8_t *blackRear = entry->rearRow[BLACK];
+    // king file, centre duos and far-advanced connected passers.
+    const int32_t *whiteRear = entry->rearRow[WHITE];
+    const int32_t *blackRear = entry->rearRow[BLACK];
     FillShelter(entry->shelter[WHITE], whiteRear, blackRear, WHITE_SHELTER, WHITE_STORM, 0, 7);
     FillShelter(entry->shelter[BLACK], blackRear, whiteRear, BLACK_SHELTER, BLACK_STORM, 7, 0);
-    entry->outposts[WHITE] = OUTPOST_ZONE[WHITE] & whiteAttacks & entry->unreachable[BLACK];
-    entry->outposts[BLACK] = OUTPOST_ZONE[BLACK] & blackAttacks & entry->unreachable[WHITE];
-    entry->holes[WHITE] = OUTPOST_ZONE[WHITE] & (blackWeak >> 8);
-    entry->holes[BLACK] = OUTPOST_ZONE[BLACK] & (whiteWeak << 8);
     const Bitboard whiteCentre = white & CENTRE_ZONE[WHITE];
     const Bitboard blackCentre = black & CENTRE_ZONE[BLACK];
     score += 5 * PopCount(whiteCentre & ((whiteCentre & ~FILE_A) << 1));

@@ -1,37 +1,26 @@
 // Pawn-structure evaluation and the pawn hash.
 #pragma once
-#include <cstddef>
-
 #include "board/position.h"
 
-// One entry fills two cache lines; the table is allocated on a line boundary.
-// The fields the evaluation reads on every call come first, in the first line.
-struct alignas(64) PawnHashEntry {
+struct PawnHashEntry {
     uint32_t lock;
-    // score with the other pawn-only terms of the evaluation: centre duos and
-    // connected passers on the sixth and seventh ranks.
-    int32_t evalScore;
     Bitboard passed;
-    // Per colour: the supported squares of the outpost zone that no enemy pawn
-    // can ever attack, and the zone's stop squares of weak enemy pawns.
-    Bitboard outposts[2];
-    Bitboard holes[2];
-    // Per colour, the shelter and storm sum of the pawns around a king on the
-    // queen's wing, the d-file, the e-file and the king's wing (KING_WING).
-    int8_t shelter[2][4];
-    int32_t score;
-
-    int8_t rearRow[2][10];
     Bitboard unsupported[2];
     Bitboard pawnAttacks[2];
     Bitboard unreachable[2];
+    int32_t rearRow[2][10];
+    int32_t score;
+    // What the evaluation would otherwise derive from the fields above on every
+    // call. Per colour and king file: the shelter and storm sum of the pawns
+    // around the king.
+    int8_t shelter[2][8];
+    // score with the other pawn-only terms of the evaluation: centre duos and
+    // connected passers on the sixth and seventh ranks.
+    int32_t evalScore;
 };
 
-static_assert(sizeof(PawnHashEntry) == 128, "two cache lines");
-static_assert(offsetof(PawnHashEntry, rearRow) == 60, "the evaluation's fields in the first line");
-
-// The shelter index of each king file.
-const uint8_t KING_WING[8] = {0, 0, 0, 1, 2, 3, 3, 3};
+// The size report counts 168 bytes an entry.
+static_assert(sizeof(PawnHashEntry) <= 168, "the pawn entry outgrew its size report");
 
 extern PawnHashEntry *PawnHash;
 extern int32_t pawnHashSize;

@@ -84,8 +84,8 @@ PawnHashEntry Reference(const Position *position)
         const int enemy = piece ^ 1;
         const int f = FileOf(s), r = RowOf(s);
         e.score += c == WHITE ? PAWN_PST[s] : -PAWN_PST[s ^ 56];
-        int8_t &rear = e.rearRow[c][f + 1];
-        rear = (int8_t)(c == WHITE ? std::max((int)rear, r) : std::min((int)rear, r));
+        int &rear = e.rearRow[c][f + 1];
+        rear = c == WHITE ? std::max(rear, r) : std::min(rear, r);
         e.pawnAttacks[c] |= bit(f - 1, r + forward) | bit(f + 1, r + forward);
         bool passed = true, doubled = false;
         for (int rr = r + forward; rr >= 0 && rr < 8; rr += forward) {
@@ -250,14 +250,13 @@ TEST(PawnEntry, MatchesReferenceOnRandomStructures)
     }
 }
 
-// The fields the evaluation reads, rebuilt from the structure fields by the
-// rules of the king shelter, outposts, centre duos and far-advanced passers.
+// The fields cached for the evaluation, rebuilt from the structure fields by the
+// rules of the king shelter, centre duos and far-advanced passers.
 TEST(PawnEntry, EvaluationFieldsFollowTheStructure)
 {
     const int ownRow[2][8] = {{-25, -20, -20, -20, -20, -10, 0, -20},
                               {-20, 0, -10, -20, -20, -20, -20, -25}};
     const int stormRow[2][8] = {{0, 0, 0, 0, -5, -10, 0, -15}, {-15, 0, -10, -5, 0, 0, 0, 0}};
-    const Bitboard outpostZone[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C1800ULL};
     const Bitboard centreZone[2] = {0x00003C3C3C000000ULL, 0x0000003C3C3C0000ULL};
     std::mt19937 random(8128);
     for (int trial = 0; trial < 2000 && !HasFailure(); trial++) {
@@ -268,7 +267,7 @@ TEST(PawnEntry, EvaluationFieldsFollowTheStructure)
         char fen[FEN_BUFFER_SIZE];
         const std::string where = WriteFen(position, fen);
         for (int c = WHITE; c <= BLACK; c++) {
-            const int8_t *own = e.rearRow[c], *enemy = e.rearRow[1 - c];
+            const int32_t *own = e.rearRow[c], *enemy = e.rearRow[1 - c];
             const int none = c == WHITE ? 0 : 7, enemyNone = 7 - none;
             for (int kingFile = 0; kingFile < 8; kingFile++) {
                 int sum = 0;
@@ -280,13 +279,8 @@ TEST(PawnEntry, EvaluationFieldsFollowTheStructure)
                         if (own[f + 1] == none)
                             sum += enemy[f + 1] == enemyNone ? -15 : -10;
                 }
-                EXPECT_EQ(e.shelter[c][KING_WING[kingFile]], sum) << where << " colour " << c;
+                EXPECT_EQ(e.shelter[c][kingFile], sum) << where << " colour " << c;
             }
-            const Bitboard stops =
-                c == WHITE ? e.unsupported[BLACK] >> 8 : e.unsupported[WHITE] << 8;
-            EXPECT_EQ(e.outposts[c], outpostZone[c] & e.pawnAttacks[c] & e.unreachable[1 - c])
-                << where;
-            EXPECT_EQ(e.holes[c], outpostZone[c] & stops) << where;
         }
         int extra = 0;
         for (int c = WHITE; c <= BLACK; c++) {
