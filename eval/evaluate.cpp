@@ -13,12 +13,20 @@ static const int LAZY_MARGIN = 415;
 
 static const Bitboard OUTPOST_ZONE[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C1800ULL};
 static const Bitboard FILE_A = 0x8080808080808080ULL;
+// The seventh rank from each side: rank 7 for White, rank 2 for Black.
+static const Bitboard SEVENTH_RANK[2] = {0x00FF000000000000ULL, 0x000000000000FF00ULL};
 
 // Squares used by name below (a8 = 0 ... h1 = 63).
 // clang-format off
 enum { SQ_D8 = 3, SQ_A7 = 8, SQ_H7 = 15, SQ_B6 = 17, SQ_G6 = 22,
        SQ_B3 = 41, SQ_G3 = 46, SQ_A2 = 48, SQ_H2 = 55, SQ_D1 = 59 };
 // clang-format on
+
+// The set of one square, for squares known at compile time.
+static constexpr Bitboard Bit(int square)
+{
+    return (Bitboard)1 << (63 - square);
+}
 
 // Every square of one file.
 static inline Bitboard FileMask(int file)
@@ -34,12 +42,12 @@ static inline int BishopMobility(const Position *position, int square)
 }
 
 // Horizontal squares once, vertical squares twice, each line seen through rooks of
-// the piece's own code up to and including the first other piece.
+// the piece's own code up to and including the first other piece. The squares
+// seen lie on the rank or the file, so the file's count once more adds up to that.
 static inline int RookMobility(const Position *position, int square, int rook)
 {
     const Bitboard seen = RookAttacks(square, ~position->bb[0] & ~position->bb[rook]);
-    const Bitboard row = 0xFF00000000000000ULL >> (8 * RowOf(square));
-    return PopCount(seen & row) + 2 * PopCount(seen & FileMask(FileOf(square)));
+    return PopCount(seen) + PopCount(seen & FileMask(FileOf(square)));
 }
 
 // Static score of the position for the side to move; alpha and beta serve the lazy exit only.
@@ -199,26 +207,30 @@ int Evaluate(const Position *position, int alpha, int beta)
         const int sq = PopLowestBit(set);
         score += BISHOP_PST[sq] + 3 * BishopMobility(position, sq);
         kingSafety[BLACK] += 3 * DISTANCE[sq][bk] - 21;
-        if ((sq == SQ_A7 && position->board[SQ_B6] == BP) ||
-            (sq == SQ_H7 && position->board[SQ_G6] == BP))
-            score -= 75;
     }
     for (Bitboard set = bb[BB]; set;) {
         const int sq = PopLowestBit(set);
         score -= BISHOP_PST[FLIP[sq]] + 3 * BishopMobility(position, sq);
         kingSafety[WHITE] += 3 * DISTANCE[sq][wk] - 21;
-        if ((sq == SQ_A2 && position->board[SQ_B3] == WP) ||
-            (sq == SQ_H2 && position->board[SQ_G3] == WP))
-            score += 75;
     }
+    if ((bb[WB] & Bit(SQ_A7)) && position->board[SQ_B6] == BP)
+        score -= 75;
+    if ((bb[WB] & Bit(SQ_H7)) && position->board[SQ_G6] == BP)
+        score -= 75;
+    if ((bb[BB] & Bit(SQ_A2)) && position->board[SQ_B3] == WP)
+        score += 75;
+    if ((bb[BB] & Bit(SQ_H2)) && position->board[SQ_G3] == WP)
+        score += 75;
     score += 4 * PopCount(bb[WB] & whiteOutposts) + 8 * PopCount(bb[WB] & whiteHoles);
     score -= 4 * PopCount(bb[BB] & blackOutposts) + 8 * PopCount(bb[BB] & blackHoles);
 
     // Step 11. Rooks: seventh rank, open files, mobility.
+    if (RowOf(bk) <= 1)
+        score += 20 * PopCount(bb[WR] & SEVENTH_RANK[WHITE]);
+    if (RowOf(wk) >= 6)
+        score -= 20 * PopCount(bb[BR] & SEVENTH_RANK[BLACK]);
     for (Bitboard set = bb[WR]; set;) {
         const int sq = PopLowestBit(set);
-        if (RowOf(sq) == 1 && RowOf(bk) <= 1)
-            score += 20;
         const Bitboard file = FileMask(FileOf(sq));
         if (!(whitePawns & file)) {
             score += blackPawns & file ? 10 : 15;
@@ -229,8 +241,6 @@ int Evaluate(const Position *position, int alpha, int beta)
     }
     for (Bitboard set = bb[BR]; set;) {
         const int sq = PopLowestBit(set);
-        if (RowOf(sq) == 6 && RowOf(wk) >= 6)
-            score -= 20;
         const Bitboard file = FileMask(FileOf(sq));
         if (!(blackPawns & file)) {
             score -= whitePawns & file ? 10 : 15;
@@ -242,20 +252,20 @@ int Evaluate(const Position *position, int alpha, int beta)
 
     // Step 12. Queens: tropism once developed, else a penalty for leaving home early.
     if (position->ply >= 16 || (castling & (CASTLED_WK | CASTLED_WQ))) {
+        if (RowOf(bk) <= 1)
+            score += 5 * PopCount(bb[WQ] & SEVENTH_RANK[WHITE]);
         for (Bitboard set = bb[WQ]; set;) {
             const int sq = PopLowestBit(set);
-            if (RowOf(sq) == 1 && RowOf(bk) <= 1)
-                score += 5;
             kingSafety[BLACK] += 5 * DISTANCE[sq][bk] - 35;
         }
     } else if (count[WQ] && position->board[SQ_D1] != WQ) {
         score -= 10;
     }
     if (position->ply >= 16 || (castling & (CASTLED_BK | CASTLED_BQ))) {
+        if (RowOf(wk) >= 6)
+            score -= 5 * PopCount(bb[BQ] & SEVENTH_RANK[BLACK]);
         for (Bitboard set = bb[BQ]; set;) {
             const int sq = PopLowestBit(set);
-            if (RowOf(sq) == 6 && RowOf(wk) >= 6)
-                score -= 5;
             kingSafety[WHITE] += 5 * DISTANCE[sq][wk] - 35;
         }
     } else if (count[BQ] && position->board[SQ_D8] != BQ) {
