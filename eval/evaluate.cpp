@@ -50,6 +50,61 @@ static inline int RookMobility(const Position *position, int square, int rook)
     return PopCount(seen) + PopCount(seen & FileMask(FileOf(square)));
 }
 
+// The passed pawns' terms, White's gain minus Black's: their advance weighted by
+// the opponent's pieces, and against a king alone or nearly so the race and the
+// kings' distances. Apart from the rest, as most positions have no passed pawn.
+static int PassedPawns(const Position *position, Bitboard passed, const int *phase)
+{
+    const int wk = position->king[WHITE];
+    const int bk = position->king[BLACK];
+    int score = 0;
+    for (Bitboard set = passed & position->bb[WP]; set;) {
+        const int p = PopLowestBit(set);
+        score +=
+            (PASSED_MIDDLE_PST[p] * phase[BLACK] + PASSED_END_PST[p] * (32 - phase[BLACK])) / 32;
+        if (phase[BLACK] == 0) {
+            // The rule of the square, one rank further back when Black moves first.
+            int z = p;
+            if (position->side == BLACK && p + 8 < 64)
+                z = p + 8;
+            if (!(PAWN_SQUARE[WHITE][z] & SQUARE_BIT[bk]))
+                score += 350 - 50 * RowOf(z);
+        } else if (phase[BLACK] < 10) {
+            if (FileOf(bk) == FileOf(p) && bk < p)
+                score -= 20;
+            else
+                score += 10 * DISTANCE[p][bk];
+            const int fileGap = FileOf(wk) - FileOf(p);
+            const int rowGap = RowOf(p) - RowOf(wk);
+            if ((fileGap == 1 || fileGap == -1) && (rowGap == 0 || rowGap == 1))
+                score += 12;
+        }
+    }
+    for (Bitboard set = passed & position->bb[BP]; set;) {
+        const int p = PopLowestBit(set);
+        score -= (PASSED_MIDDLE_PST[FLIP[p]] * phase[WHITE] +
+                  PASSED_END_PST[FLIP[p]] * (32 - phase[WHITE])) /
+                 32;
+        if (phase[WHITE] == 0) {
+            int z = p;
+            if (position->side == WHITE && p - 8 >= 0)
+                z = p - 8;
+            if (!(PAWN_SQUARE[BLACK][z] & SQUARE_BIT[wk]))
+                score -= 50 * RowOf(z);
+        } else if (phase[WHITE] < 10) {
+            if (FileOf(wk) == FileOf(p) && wk > p)
+                score += 20;
+            else
+                score -= 10 * DISTANCE[p][wk];
+            const int fileGap = FileOf(bk) - FileOf(p);
+            const int rowGap = RowOf(bk) - RowOf(p);
+            if ((fileGap == 1 || fileGap == -1) && (rowGap == 0 || rowGap == 1))
+                score -= 12;
+        }
+    }
+    return score;
+}
+
 // Static score of the position for the side to move; alpha and beta serve the lazy exit only.
 int Evaluate(const Position *position, int alpha, int beta)
 {
@@ -134,50 +189,8 @@ int Evaluate(const Position *position, int alpha, int beta)
     score -= 5 * PopCount(blackPawns & CENTRE_ZONE[BLACK] & (empty << 8));
 
     // Step 8. Passed pawns (connected ones far advanced come with the pawn entry).
-    for (Bitboard set = pawns->passed & whitePawns; set;) {
-        const int p = PopLowestBit(set);
-        score +=
-            (PASSED_MIDDLE_PST[p] * phase[BLACK] + PASSED_END_PST[p] * (32 - phase[BLACK])) / 32;
-        if (phase[BLACK] == 0) {
-            // The rule of the square, one rank further back when Black moves first.
-            int z = p;
-            if (position->side == BLACK && p + 8 < 64)
-                z = p + 8;
-            if (!(PAWN_SQUARE[WHITE][z] & SQUARE_BIT[bk]))
-                score += 350 - 50 * RowOf(z);
-        } else if (phase[BLACK] < 10) {
-            if (FileOf(bk) == FileOf(p) && bk < p)
-                score -= 20;
-            else
-                score += 10 * DISTANCE[p][bk];
-            const int fileGap = FileOf(wk) - FileOf(p);
-            const int rowGap = RowOf(p) - RowOf(wk);
-            if ((fileGap == 1 || fileGap == -1) && (rowGap == 0 || rowGap == 1))
-                score += 12;
-        }
-    }
-    for (Bitboard set = pawns->passed & blackPawns; set;) {
-        const int p = PopLowestBit(set);
-        score -= (PASSED_MIDDLE_PST[FLIP[p]] * phase[WHITE] +
-                  PASSED_END_PST[FLIP[p]] * (32 - phase[WHITE])) /
-                 32;
-        if (phase[WHITE] == 0) {
-            int z = p;
-            if (position->side == WHITE && p - 8 >= 0)
-                z = p - 8;
-            if (!(PAWN_SQUARE[BLACK][z] & SQUARE_BIT[wk]))
-                score -= 50 * RowOf(z);
-        } else if (phase[WHITE] < 10) {
-            if (FileOf(wk) == FileOf(p) && wk > p)
-                score += 20;
-            else
-                score -= 10 * DISTANCE[p][wk];
-            const int fileGap = FileOf(bk) - FileOf(p);
-            const int rowGap = RowOf(bk) - RowOf(p);
-            if ((fileGap == 1 || fileGap == -1) && (rowGap == 0 || rowGap == 1))
-                score -= 12;
-        }
-    }
+    if (pawns->passed)
+        score += PassedPawns(position, pawns->passed, phase);
 
     // Outposts: supported by own pawns, never attackable by enemy pawns.
     const Bitboard whiteOutposts =
