@@ -201,16 +201,20 @@ int Evaluate(const Position *position, int alpha, int beta)
     const Bitboard whiteHoles = OUTPOST_ZONE[WHITE] & (pawns->unsupported[BLACK] >> 8);
     const Bitboard blackHoles = OUTPOST_ZONE[BLACK] & (pawns->unsupported[WHITE] << 8);
 
+    // Distances to each king, one row of the symmetric table per king.
+    const int *nearWhiteKing = DISTANCE[wk];
+    const int *nearBlackKing = DISTANCE[bk];
+
     // Step 9. Knights.
     for (Bitboard set = bb[WN]; set;) {
         const int sq = PopLowestBit(set);
         score += KNIGHT_PST[sq];
-        kingSafety[BLACK] += 3 * DISTANCE[sq][bk] - 21;
+        kingSafety[BLACK] += 3 * nearBlackKing[sq] - 21;
     }
     for (Bitboard set = bb[BN]; set;) {
         const int sq = PopLowestBit(set);
         score -= KNIGHT_PST[FLIP[sq]];
-        kingSafety[WHITE] += 3 * DISTANCE[sq][wk] - 21;
+        kingSafety[WHITE] += 3 * nearWhiteKing[sq] - 21;
     }
     score += 5 * PopCount(bb[WN] & whiteOutposts) + 10 * PopCount(bb[WN] & whiteHoles);
     score -= 5 * PopCount(bb[BN] & blackOutposts) + 10 * PopCount(bb[BN] & blackHoles);
@@ -219,12 +223,12 @@ int Evaluate(const Position *position, int alpha, int beta)
     for (Bitboard set = bb[WB]; set;) {
         const int sq = PopLowestBit(set);
         score += BISHOP_PST[sq] + 3 * BishopMobility(position, sq);
-        kingSafety[BLACK] += 3 * DISTANCE[sq][bk] - 21;
+        kingSafety[BLACK] += 3 * nearBlackKing[sq] - 21;
     }
     for (Bitboard set = bb[BB]; set;) {
         const int sq = PopLowestBit(set);
         score -= BISHOP_PST[FLIP[sq]] + 3 * BishopMobility(position, sq);
-        kingSafety[WHITE] += 3 * DISTANCE[sq][wk] - 21;
+        kingSafety[WHITE] += 3 * nearWhiteKing[sq] - 21;
     }
     if ((bb[WB] & Bit(SQ_A7)) && position->board[SQ_B6] == BP)
         score -= 75;
@@ -269,7 +273,7 @@ int Evaluate(const Position *position, int alpha, int beta)
             score += 5 * PopCount(bb[WQ] & SEVENTH_RANK[WHITE]);
         for (Bitboard set = bb[WQ]; set;) {
             const int sq = PopLowestBit(set);
-            kingSafety[BLACK] += 5 * DISTANCE[sq][bk] - 35;
+            kingSafety[BLACK] += 5 * nearBlackKing[sq] - 35;
         }
     } else if (count[WQ] && position->board[SQ_D1] != WQ) {
         score -= 10;
@@ -279,7 +283,7 @@ int Evaluate(const Position *position, int alpha, int beta)
             score -= 5 * PopCount(bb[BQ] & SEVENTH_RANK[BLACK]);
         for (Bitboard set = bb[BQ]; set;) {
             const int sq = PopLowestBit(set);
-            kingSafety[WHITE] += 5 * DISTANCE[sq][wk] - 35;
+            kingSafety[WHITE] += 5 * nearWhiteKing[sq] - 35;
         }
     } else if (count[BQ] && position->board[SQ_D8] != BQ) {
         score += 10;
