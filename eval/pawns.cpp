@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "board/tables.h"
 #include "eval/pst.h"
 
 PawnHashEntry *PawnHash;
@@ -65,8 +64,9 @@ int AllocatePawnHash(int entries)
 // of the wing, on the d- or e-file its own and the two neighbouring files. Rows
 // as in rearRow (entry f + 1 for file f); none and enemyNone mark a file
 // without pawns of the colour.
-static void FillShelter(int8_t *shelter, const int32_t *own, const int32_t *enemy,
-                        const int *shelterTable, const int *stormTable, int none, int enemyNone)
+static inline void FillShelter(int8_t *shelter, const int32_t *own, const int32_t *enemy,
+                               const int *shelterTable, const int *stormTable, int none,
+                               int enemyNone)
 {
     int wing[2];
     for (int side = 0; side < 2; side++) {
