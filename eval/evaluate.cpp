@@ -11,9 +11,10 @@
 // positional terms often enough to be worth computing them: a bishop's worth.
 static const int LAZY_MARGIN = 415;
 
-static const Bitboard CENTRE_ZONE[2] = {0x00003C3C3C000000ULL, 0x0000003C3C3C0000ULL};
 static const Bitboard OUTPOST_ZONE[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C1800ULL};
 static const Bitboard FILE_A = 0x8080808080808080ULL;
+// The seventh rank from each side: rank 7 for White, rank 2 for Black.
+static const Bitboard SEVENTH_RANK[2] = {0x00FF000000000000ULL, 0x000000000000FF00ULL};
 
 // Squares used by name below (a8 = 0 ... h1 = 63).
 // clang-format off
@@ -21,14 +22,11 @@ enum { SQ_D8 = 3, SQ_A7 = 8, SQ_H7 = 15, SQ_B6 = 17, SQ_G6 = 22,
        SQ_B3 = 41, SQ_G3 = 46, SQ_A2 = 48, SQ_H2 = 55, SQ_D1 = 59 };
 // clang-format on
 
-// Own pawn on a wing file, by the row of the rearmost one, from White's side:
-// index 0 is no pawn, 6 the second rank.
-static const int WHITE_SHELTER[8] = {-25, -20, -20, -20, -20, -10, 0, -20};
-// Enemy pawn on a wing file by the row of its foremost one; 7 is none.
-static const int WHITE_STORM[8] = {0, 0, 0, 0, -5, -10, 0, -15};
-// The same two for the Black king, indexed by the mirrored rows.
-static const int BLACK_SHELTER[8] = {-20, 0, -10, -20, -20, -20, -20, -25};
-static const int BLACK_STORM[8] = {-15, 0, -10, -5, 0, 0, 0, 0};
+// The set of one square, for squares known at compile time.
+static constexpr Bitboard Bit(int square)
+{
+    return (Bitboard)1 << (63 - square);
+}
 
 // Every square of one file.
 static inline Bitboard FileMask(int file)
@@ -44,18 +42,67 @@ static inline int BishopMobility(const Position *position, int square)
 }
 
 // Horizontal squares once, vertical squares twice, each line seen through rooks of
-// the piece's own code up to and including the first other piece.
+// the piece's own code up to and including the first other piece. The squares
+// seen lie on the rank or the file, so the file's count once more adds up to that.
 static inline int RookMobility(const Position *position, int square, int rook)
 {
     const Bitboard seen = RookAttacks(square, ~position->bb[0] & ~position->bb[rook]);
-    const Bitboard row = 0xFF00000000000000ULL >> (8 * RowOf(square));
-    return PopCount(seen & row) + 2 * PopCount(seen & FileMask(FileOf(square)));
+    return PopCount(seen) + PopCount(seen & FileMask(FileOf(square)));
 }
 
-// Number of neighbouring pairs among the marked files (bit f for file f).
-static inline int NeighbourPairs(int files)
+// The passed pawns' terms, White's gain minus Black's: their advance weighted by
+// the opponent's pieces, and against a king alone or nearly so the race and the
+// kings' distances. Apart from the rest, as most positions have no passed pawn.
+static int PassedPawns(const Position *position, Bitboard passed, const int *phase)
 {
-    return PopCount((Bitboard)(files & (files >> 1)));
+    const int wk = position->king[WHITE];
+    const int bk = position->king[BLACK];
+    int score = 0;
+    for (Bitboard set = passed & position->bb[WP]; set;) {
+        const int p = PopLowestBit(set);
+        score +=
+            (PASSED_MIDDLE_PST[p] * phase[BLACK] + PASSED_END_PST[p] * (32 - phase[BLACK])) / 32;
+        if (phase[BLACK] == 0) {
+            // The rule of the square, one rank further back when Black moves first.
+            int z = p;
+            if (position->side == BLACK && p + 8 < 64)
+                z = p + 8;
+            if (!(PAWN_SQUARE[WHITE][z] & SQUARE_BIT[bk]))
+                score += 350 - 50 * RowOf(z);
+        } else if (phase[BLACK] < 10) {
+            if (FileOf(bk) == FileOf(p) && bk < p)
+                score -= 20;
+            else
+                score += 10 * DISTANCE[p][bk];
+            const int fileGap = FileOf(wk) - FileOf(p);
+            const int rowGap = RowOf(p) - RowOf(wk);
+            if ((fileGap == 1 || fileGap == -1) && (rowGap == 0 || rowGap == 1))
+                score += 12;
+        }
+    }
+    for (Bitboard set = passed & position->bb[BP]; set;) {
+        const int p = PopLowestBit(set);
+        score -= (PASSED_MIDDLE_PST[FLIP[p]] * phase[WHITE] +
+                  PASSED_END_PST[FLIP[p]] * (32 - phase[WHITE])) /
+                 32;
+        if (phase[WHITE] == 0) {
+            int z = p;
+            if (position->side == WHITE && p - 8 >= 0)
+                z = p - 8;
+            if (!(PAWN_SQUARE[BLACK][z] & SQUARE_BIT[wk]))
+                score -= 50 * RowOf(z);
+        } else if (phase[WHITE] < 10) {
+            if (FileOf(wk) == FileOf(p) && wk > p)
+                score += 20;
+            else
+                score -= 10 * DISTANCE[p][wk];
+            const int fileGap = FileOf(bk) - FileOf(p);
+            const int rowGap = RowOf(bk) - RowOf(p);
+            if ((fileGap == 1 || fileGap == -1) && (rowGap == 0 || rowGap == 1))
+                score -= 12;
+        }
+    }
+    return score;
 }
 
 // Static score of the position for the side to move; alpha and beta serve the lazy exit only.
@@ -92,9 +139,7 @@ int Evaluate(const Position *position, int alpha, int beta)
 
     // Step 4. The pawn entry.
     const PawnHashEntry *pawns = ProbePawnHash(position);
-    const int32_t *whiteRear = pawns->rearRow[WHITE];
-    const int32_t *blackRear = pawns->rearRow[BLACK];
-    int score = pawns->score;
+    int score = pawns->evalScore;
     int kingSafety[2];
 
     const int wk = position->king[WHITE];
@@ -106,17 +151,7 @@ int Evaluate(const Position *position, int alpha, int beta)
         kingSafety[WHITE] = 0;
         score += KING_END_PST[wk];
     } else {
-        int safety = KING_MIDDLE_PST[wk];
-        const int file = FileOf(wk);
-        if (file <= 2 || file >= 5) {
-            const int first = file <= 2 ? 0 : 5;
-            for (int f = first + 1; f <= first + 3; f++)
-                safety += WHITE_SHELTER[whiteRear[f]] + WHITE_STORM[blackRear[f]];
-        } else {
-            for (int f = file; f <= file + 2; f++)
-                if (whiteRear[f] == 0)
-                    safety += blackRear[f] == 7 ? -15 : -10;
-        }
+        int safety = KING_MIDDLE_PST[wk] + pawns->shelter[WHITE][FileOf(wk)];
         if (!(castling & (CASTLED_WK | CASTLED_WQ))) {
             if (!(castling & CASTLE_WK))
                 safety -= 20;
@@ -131,17 +166,7 @@ int Evaluate(const Position *position, int alpha, int beta)
         kingSafety[BLACK] = 0;
         score -= KING_END_PST[FLIP[bk]];
     } else {
-        int safety = KING_MIDDLE_PST[FLIP[bk]];
-        const int file = FileOf(bk);
-        if (file <= 2 || file >= 5) {
-            const int first = file <= 2 ? 0 : 5;
-            for (int f = first + 1; f <= first + 3; f++)
-                safety += BLACK_SHELTER[blackRear[f]] + BLACK_STORM[whiteRear[f]];
-        } else {
-            for (int f = file; f <= file + 2; f++)
-                if (blackRear[f] == 7)
-                    safety += whiteRear[f] == 0 ? -15 : -10;
-        }
+        int safety = KING_MIDDLE_PST[FLIP[bk]] + pawns->shelter[BLACK][FileOf(bk)];
         if (!(castling & (CASTLED_BK | CASTLED_BQ))) {
             if (!(castling & CASTLE_BK))
                 safety -= 20;
@@ -151,7 +176,8 @@ int Evaluate(const Position *position, int alpha, int beta)
         kingSafety[BLACK] = safety;
     }
 
-    // Step 7. Pawns and pieces: blocked pawns, free centre pawns, centre duos.
+    // Step 7. Pawns and pieces: blocked pawns and free centre pawns (the centre
+    // duos come with the pawn entry).
     const Bitboard whitePawns = bb[WP];
     const Bitboard blackPawns = bb[BP];
     const Bitboard empty = bb[0];
@@ -159,65 +185,12 @@ int Evaluate(const Position *position, int alpha, int beta)
     const Bitboard blackPieces = bb[BN] | bb[BB] | bb[BR] | bb[BQ];
     score -= 10 * PopCount((whitePawns << 8) & whitePieces);
     score += 10 * PopCount((blackPawns >> 8) & blackPieces);
-    const Bitboard whiteCentre = whitePawns & CENTRE_ZONE[WHITE];
-    const Bitboard blackCentre = blackPawns & CENTRE_ZONE[BLACK];
-    score += 5 * PopCount(whiteCentre & (empty >> 8));
-    score -= 5 * PopCount(blackCentre & (empty << 8));
-    score += 5 * PopCount(whiteCentre & ((whiteCentre & ~FILE_A) << 1));
-    score -= 5 * PopCount(blackCentre & ((blackCentre & ~FILE_A) << 1));
+    score += 5 * PopCount(whitePawns & CENTRE_ZONE[WHITE] & (empty >> 8));
+    score -= 5 * PopCount(blackPawns & CENTRE_ZONE[BLACK] & (empty << 8));
 
-    // Step 8. Passed pawns.
-    int whiteFar = 0, blackFar = 0;
-    for (Bitboard set = pawns->passed & whitePawns; set;) {
-        const int p = PopLowestBit(set);
-        score +=
-            (PASSED_MIDDLE_PST[p] * phase[BLACK] + PASSED_END_PST[p] * (32 - phase[BLACK])) / 32;
-        if (phase[BLACK] == 0) {
-            // The rule of the square, one rank further back when Black moves first.
-            int z = p;
-            if (position->side == BLACK && p + 8 < 64)
-                z = p + 8;
-            if (!(PAWN_SQUARE[WHITE][z] & SQUARE_BIT[bk]))
-                score += 350 - 50 * RowOf(z);
-        } else if (phase[BLACK] < 10) {
-            if (FileOf(bk) == FileOf(p) && bk < p)
-                score -= 20;
-            else
-                score += 10 * DISTANCE[p][bk];
-            const int fileGap = FileOf(wk) - FileOf(p);
-            const int rowGap = RowOf(p) - RowOf(wk);
-            if ((fileGap == 1 || fileGap == -1) && (rowGap == 0 || rowGap == 1))
-                score += 12;
-        }
-        if (RowOf(p) == 1 || RowOf(p) == 2)
-            whiteFar |= 1 << FileOf(p);
-    }
-    for (Bitboard set = pawns->passed & blackPawns; set;) {
-        const int p = PopLowestBit(set);
-        score -= (PASSED_MIDDLE_PST[FLIP[p]] * phase[WHITE] +
-                  PASSED_END_PST[FLIP[p]] * (32 - phase[WHITE])) /
-                 32;
-        if (phase[WHITE] == 0) {
-            int z = p;
-            if (position->side == WHITE && p - 8 >= 0)
-                z = p - 8;
-            if (!(PAWN_SQUARE[BLACK][z] & SQUARE_BIT[wk]))
-                score -= 50 * RowOf(z);
-        } else if (phase[WHITE] < 10) {
-            if (FileOf(wk) == FileOf(p) && wk > p)
-                score += 20;
-            else
-                score -= 10 * DISTANCE[p][wk];
-            const int fileGap = FileOf(bk) - FileOf(p);
-            const int rowGap = RowOf(bk) - RowOf(p);
-            if ((fileGap == 1 || fileGap == -1) && (rowGap == 0 || rowGap == 1))
-                score -= 12;
-        }
-        if (RowOf(p) == 5 || RowOf(p) == 6)
-            blackFar |= 1 << FileOf(p);
-    }
-    score += 150 * NeighbourPairs(whiteFar);
-    score -= 150 * NeighbourPairs(blackFar);
+    // Step 8. Passed pawns (connected ones far advanced come with the pawn entry).
+    if (pawns->passed)
+        score += PassedPawns(position, pawns->passed, phase);
 
     // Outposts: supported by own pawns, never attackable by enemy pawns.
     const Bitboard whiteOutposts =
@@ -228,16 +201,20 @@ int Evaluate(const Position *position, int alpha, int beta)
     const Bitboard whiteHoles = OUTPOST_ZONE[WHITE] & (pawns->unsupported[BLACK] >> 8);
     const Bitboard blackHoles = OUTPOST_ZONE[BLACK] & (pawns->unsupported[WHITE] << 8);
 
+    // Distances to each king, one row of the symmetric table per king.
+    const int *nearWhiteKing = DISTANCE[wk];
+    const int *nearBlackKing = DISTANCE[bk];
+
     // Step 9. Knights.
     for (Bitboard set = bb[WN]; set;) {
         const int sq = PopLowestBit(set);
         score += KNIGHT_PST[sq];
-        kingSafety[BLACK] += 3 * DISTANCE[sq][bk] - 21;
+        kingSafety[BLACK] += 3 * nearBlackKing[sq] - 21;
     }
     for (Bitboard set = bb[BN]; set;) {
         const int sq = PopLowestBit(set);
         score -= KNIGHT_PST[FLIP[sq]];
-        kingSafety[WHITE] += 3 * DISTANCE[sq][wk] - 21;
+        kingSafety[WHITE] += 3 * nearWhiteKing[sq] - 21;
     }
     score += 5 * PopCount(bb[WN] & whiteOutposts) + 10 * PopCount(bb[WN] & whiteHoles);
     score -= 5 * PopCount(bb[BN] & blackOutposts) + 10 * PopCount(bb[BN] & blackHoles);
@@ -246,27 +223,31 @@ int Evaluate(const Position *position, int alpha, int beta)
     for (Bitboard set = bb[WB]; set;) {
         const int sq = PopLowestBit(set);
         score += BISHOP_PST[sq] + 3 * BishopMobility(position, sq);
-        kingSafety[BLACK] += 3 * DISTANCE[sq][bk] - 21;
-        if ((sq == SQ_A7 && position->board[SQ_B6] == BP) ||
-            (sq == SQ_H7 && position->board[SQ_G6] == BP))
-            score -= 75;
+        kingSafety[BLACK] += 3 * nearBlackKing[sq] - 21;
     }
     for (Bitboard set = bb[BB]; set;) {
         const int sq = PopLowestBit(set);
         score -= BISHOP_PST[FLIP[sq]] + 3 * BishopMobility(position, sq);
-        kingSafety[WHITE] += 3 * DISTANCE[sq][wk] - 21;
-        if ((sq == SQ_A2 && position->board[SQ_B3] == WP) ||
-            (sq == SQ_H2 && position->board[SQ_G3] == WP))
-            score += 75;
+        kingSafety[WHITE] += 3 * nearWhiteKing[sq] - 21;
     }
+    if ((bb[WB] & Bit(SQ_A7)) && position->board[SQ_B6] == BP)
+        score -= 75;
+    if ((bb[WB] & Bit(SQ_H7)) && position->board[SQ_G6] == BP)
+        score -= 75;
+    if ((bb[BB] & Bit(SQ_A2)) && position->board[SQ_B3] == WP)
+        score += 75;
+    if ((bb[BB] & Bit(SQ_H2)) && position->board[SQ_G3] == WP)
+        score += 75;
     score += 4 * PopCount(bb[WB] & whiteOutposts) + 8 * PopCount(bb[WB] & whiteHoles);
     score -= 4 * PopCount(bb[BB] & blackOutposts) + 8 * PopCount(bb[BB] & blackHoles);
 
     // Step 11. Rooks: seventh rank, open files, mobility.
+    if (RowOf(bk) <= 1)
+        score += 20 * PopCount(bb[WR] & SEVENTH_RANK[WHITE]);
+    if (RowOf(wk) >= 6)
+        score -= 20 * PopCount(bb[BR] & SEVENTH_RANK[BLACK]);
     for (Bitboard set = bb[WR]; set;) {
         const int sq = PopLowestBit(set);
-        if (RowOf(sq) == 1 && RowOf(bk) <= 1)
-            score += 20;
         const Bitboard file = FileMask(FileOf(sq));
         if (!(whitePawns & file)) {
             score += blackPawns & file ? 10 : 15;
@@ -277,8 +258,6 @@ int Evaluate(const Position *position, int alpha, int beta)
     }
     for (Bitboard set = bb[BR]; set;) {
         const int sq = PopLowestBit(set);
-        if (RowOf(sq) == 6 && RowOf(wk) >= 6)
-            score -= 20;
         const Bitboard file = FileMask(FileOf(sq));
         if (!(blackPawns & file)) {
             score -= whitePawns & file ? 10 : 15;
@@ -290,21 +269,21 @@ int Evaluate(const Position *position, int alpha, int beta)
 
     // Step 12. Queens: tropism once developed, else a penalty for leaving home early.
     if (position->ply >= 16 || (castling & (CASTLED_WK | CASTLED_WQ))) {
+        if (RowOf(bk) <= 1)
+            score += 5 * PopCount(bb[WQ] & SEVENTH_RANK[WHITE]);
         for (Bitboard set = bb[WQ]; set;) {
             const int sq = PopLowestBit(set);
-            if (RowOf(sq) == 1 && RowOf(bk) <= 1)
-                score += 5;
-            kingSafety[BLACK] += 5 * DISTANCE[sq][bk] - 35;
+            kingSafety[BLACK] += 5 * nearBlackKing[sq] - 35;
         }
     } else if (count[WQ] && position->board[SQ_D1] != WQ) {
         score -= 10;
     }
     if (position->ply >= 16 || (castling & (CASTLED_BK | CASTLED_BQ))) {
+        if (RowOf(wk) >= 6)
+            score -= 5 * PopCount(bb[BQ] & SEVENTH_RANK[BLACK]);
         for (Bitboard set = bb[BQ]; set;) {
             const int sq = PopLowestBit(set);
-            if (RowOf(sq) == 6 && RowOf(wk) >= 6)
-                score -= 5;
-            kingSafety[WHITE] += 5 * DISTANCE[sq][wk] - 35;
+            kingSafety[WHITE] += 5 * nearWhiteKing[sq] - 35;
         }
     } else if (count[BQ] && position->board[SQ_D8] != BQ) {
         score += 10;

@@ -10,7 +10,17 @@ struct PawnHashEntry {
     Bitboard unreachable[2];
     int32_t rearRow[2][10];
     int32_t score;
+    // What the evaluation would otherwise derive from the fields above on every
+    // call. Per colour and king file: the shelter and storm sum of the pawns
+    // around the king.
+    int8_t shelter[2][8];
+    // score with the other pawn-only terms of the evaluation: centre duos and
+    // connected passers on the sixth and seventh ranks.
+    int32_t evalScore;
 };
+
+// The size report counts 168 bytes an entry.
+static_assert(sizeof(PawnHashEntry) <= 168, "the pawn entry outgrew its size report");
 
 extern PawnHashEntry *PawnHash;
 extern int32_t pawnHashSize;

@@ -88,3 +88,5 @@ const int PAWN_PST[64] = {
     0, 0, 0, 0, 0, 0, 0, 0,
 };
 // clang-format on
+
+const Bitboard CENTRE_ZONE[2] = {0x00003C3C3C000000ULL, 0x0000003C3C3C0000ULL};

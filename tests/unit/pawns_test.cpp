@@ -220,18 +220,25 @@ TEST(PawnEntry, FileEdgesAndReachability)
     EXPECT_EQ(e.rearRow[BLACK][8], 7);
 }
 
+// Up to 16 pawns of random colours on ranks 2 to 7, or anywhere with edgeRanks.
+Position *RandomStructure(std::mt19937 &random, bool edgeRanks)
+{
+    Position *position = NewPosition();
+    const int pawns = (int)(random() % 17);
+    for (int i = 0; i < pawns; i++) {
+        const int s = edgeRanks ? (int)(random() % 64) : 8 + (int)(random() % 48);
+        if (!position->board[s])
+            PutPiece(position, s, random() % 2 ? WP : BP);
+    }
+    return position;
+}
+
 TEST(PawnEntry, MatchesReferenceOnRandomStructures)
 {
     std::mt19937 random(20261222);
     for (int trial = 0; trial < 2000; trial++) {
-        Position *position = NewPosition();
-        const int pawns = (int)(random() % 17);
-        for (int i = 0; i < pawns; i++) {
-            // Mostly ranks 2 to 7; now and then the edge ranks a malformed FEN can give.
-            const int s = trial % 10 == 0 ? (int)(random() % 64) : 8 + (int)(random() % 48);
-            if (!position->board[s])
-                PutPiece(position, s, random() % 2 ? WP : BP);
-        }
+        // Mostly ranks 2 to 7; now and then the edge ranks a malformed FEN can give.
+        Position *position = RandomStructure(random, trial % 10 == 0);
         PawnHashEntry e;
         memset(&e, 0xA5, sizeof e);
         EvaluatePawns(position, &e);
@@ -240,6 +247,63 @@ TEST(PawnEntry, MatchesReferenceOnRandomStructures)
         FreePosition(position);
         if (HasFailure())
             break;
+    }
+}
+
+// The fields cached for the evaluation, rebuilt from the structure fields by the
+// rules of the king shelter, centre duos and far-advanced passers.
+TEST(PawnEntry, EvaluationFieldsFollowTheStructure)
+{
+    const int ownRow[2][8] = {{-25, -20, -20, -20, -20, -10, 0, -20},
+                              {-20, 0, -10, -20, -20, -20, -20, -25}};
+    const int stormRow[2][8] = {{0, 0, 0, 0, -5, -10, 0, -15}, {-15, 0, -10, -5, 0, 0, 0, 0}};
+    const Bitboard centreZone[2] = {0x00003C3C3C000000ULL, 0x0000003C3C3C0000ULL};
+    std::mt19937 random(8128);
+    for (int trial = 0; trial < 2000 && !HasFailure(); trial++) {
+        Position *position = RandomStructure(random, false);
+        PawnHashEntry e;
+        memset(&e, 0xA5, sizeof e);
+        EvaluatePawns(position, &e);
+        char fen[FEN_BUFFER_SIZE];
+        const std::string where = WriteFen(position, fen);
+        for (int c = WHITE; c <= BLACK; c++) {
+            const int32_t *own = e.rearRow[c], *enemy = e.rearRow[1 - c];
+            const int none = c == WHITE ? 0 : 7, enemyNone = 7 - none;
+            for (int kingFile = 0; kingFile < 8; kingFile++) {
+                int sum = 0;
+                if (kingFile <= 2 || kingFile >= 5) {
+                    for (int f = kingFile <= 2 ? 0 : 5; f < (kingFile <= 2 ? 3 : 8); f++)
+                        sum += ownRow[c][own[f + 1]] + stormRow[c][enemy[f + 1]];
+                } else {
+                    for (int f = kingFile - 1; f <= kingFile + 1; f++)
+                        if (own[f + 1] == none)
+                            sum += enemy[f + 1] == enemyNone ? -15 : -10;
+                }
+                EXPECT_EQ(e.shelter[c][kingFile], sum) << where << " colour " << c;
+            }
+        }
+        int extra = 0;
+        for (int c = WHITE; c <= BLACK; c++) {
+            const int sign = c == WHITE ? 1 : -1;
+            int far = 0;
+            for (int s = 0; s < 64; s++) {
+                const Bitboard pawn = SQUARE_BIT[s] & position->bb[WP + c];
+                if (!pawn)
+                    continue;
+                const bool right = FileOf(s) < 7 && (SQUARE_BIT[s + 1] & position->bb[WP + c]);
+                if ((pawn & centreZone[c]) && right && (SQUARE_BIT[s + 1] & centreZone[c]))
+                    extra += 5 * sign;
+                const int rank = 8 - RowOf(s);
+                if ((pawn & e.passed) &&
+                    (c == WHITE ? rank >= 6 && rank <= 7 : rank >= 2 && rank <= 3))
+                    far |= 1 << FileOf(s);
+            }
+            for (int f = 0; f < 7; f++)
+                if ((far >> f & 3) == 3)
+                    extra += 150 * sign;
+        }
+        EXPECT_EQ(e.evalScore, e.score + extra) << where;
+        FreePosition(position);
     }
 }
 
