@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "board/attacks.h"
 #include "board/tables.h"
@@ -45,11 +46,27 @@ static void PositionCheckFailed(const char *file, int line)
 static inline void PushUndo(Position *position, Move move)
 {
     UndoRecord *record = &position->undo[position->undoCount++];
-    record->castling = position->castling;
-    record->ep = position->ep;
-    record->fifty = position->fifty;
-    record->key = position->key;
+    memcpy(&record->key, &position->key, SAVED_STATE_SIZE);
     record->move = move;
+}
+
+// Pops the top undo record back into the position and returns its move; the
+// caller has checked that there is one.
+static inline Move PopUndo(Position *position)
+{
+    const UndoRecord *record = &position->undo[--position->undoCount];
+    memcpy(&position->key, &record->key, SAVED_STATE_SIZE);
+    position->ply--;
+    return record->move;
+}
+
+// Passes the turn: side and opp, neighbours in the record, flip in one 16-bit xor.
+static inline void FlipSide(Position *position)
+{
+    uint16_t turn;
+    memcpy(&turn, &position->side, sizeof turn);
+    turn ^= 0x0101;
+    memcpy(&position->side, &turn, sizeof turn);
 }
 
 // Toggles a piece on a square in the board's three set views; the board array
@@ -160,8 +177,7 @@ __attribute__((noinline)) static int MakeOtherMove(Position *position, Move move
     // Step 4. Side, rights and the game ply.
     position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
     position->ply++;
-    position->side ^= 1;
-    position->opp ^= 1;
+    FlipSide(position);
     CHECK_POSITION(position);
 
     // Step 5. Legality of the move just made.
@@ -174,9 +190,10 @@ __attribute__((noinline)) static int MakeOtherMove(Position *position, Move move
 
 // Moves a piece between two squares in the sets, the board and the key, taking
 // what stands on the target off the board with its material and count.
-static inline void ShiftPiece(Position *position, int from, int to, int piece, int captured)
+static inline void ShiftPiece(Position *position, unsigned from, unsigned to, unsigned piece,
+                              unsigned captured)
 {
-    const int c = ColourOf(piece);
+    const unsigned c = ColourOf(piece);
     const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
     Bitboard *bb = position->bb;
     uint64_t key = position->key ^ ZOBRIST_SIDE ^ ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
@@ -199,9 +216,10 @@ static inline void ShiftPiece(Position *position, int from, int to, int piece, i
 
 // Takes a piece back between two squares in the sets and the board, putting back
 // what it took; the key comes from the undo record.
-static inline void ShiftPieceBack(Position *position, int from, int to, int piece, int captured)
+static inline void ShiftPieceBack(Position *position, unsigned from, unsigned to, unsigned piece,
+                                  unsigned captured)
 {
-    const int c = ColourOf(piece);
+    const unsigned c = ColourOf(piece);
     const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
     Bitboard *bb = position->bb;
     bb[piece] ^= fromBit | toBit;
@@ -227,13 +245,14 @@ int MakeMove(Position *position, Move move)
 {
     if (position->undoCount >= UNDO_CAPACITY - 1)
         return 0;
-    const int piece = MovePiece(move);
-    const int pawn = piece == WP || piece == BP;
-    if ((piece < WN || piece > BQ) &&
-        (!pawn || MovePromotion(move) != NOPIECE || MoveTo(move) == position->ep))
+    // Unsigned, so that the ranges are single compares and the indices need no widening.
+    const unsigned piece = MovePiece(move);
+    const bool pawn = piece - WP <= BP - WP;
+    if (piece - WN > BQ - WN &&
+        (!pawn || MovePromotion(move) != NOPIECE || (unsigned)MoveTo(move) == position->ep))
         return MakeOtherMove(position, move);
-    const int from = MoveFrom(move), to = MoveTo(move), captured = MoveCaptured(move);
-    const int c = ColourOf(piece);
+    const unsigned from = MoveFrom(move), to = MoveTo(move), captured = MoveCaptured(move);
+    const unsigned c = ColourOf(piece);
 
     // Step 1. Save the state.
     PushUndo(position, move);
@@ -243,13 +262,12 @@ int MakeMove(Position *position, Move move)
     ShiftPiece(position, from, to, piece, captured);
 
     // Step 3. The clock, the en-passant square of a double step, rights, side and ply.
+    // A double step is a difference of 16 either way: to - from + 16 is 0 or 32.
     position->fifty = captured != NOPIECE || pawn ? 0 : position->fifty + 1;
-    position->ep =
-        (uint8_t)(pawn && (to - from == 16 || from - to == 16) ? (from + to) / 2 : NOSQUARE);
+    position->ep = (uint8_t)(pawn && ((to - from + 16) & ~32u) == 0 ? (from + to) / 2 : NOSQUARE);
     position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
     position->ply++;
-    position->side ^= 1;
-    position->opp ^= 1;
+    FlipSide(position);
     CHECK_POSITION(position);
 
     // Step 4. Legality: the king stayed where it was.
@@ -321,16 +339,8 @@ void UnmakeMove(Position *position)
     if (position->undoCount == 0)
         return;
 
-    // Step 1. Pop the record and restore the saved state.
-    const UndoRecord *record = &position->undo[--position->undoCount];
-    const Move move = record->move;
-    position->ep = record->ep;
-    position->castling = record->castling;
-    position->fifty = record->fifty;
-    position->key = record->key;
-    position->ply--;
-    position->side ^= 1;
-    position->opp ^= 1;
+    // Step 1. Pop the record and restore the saved state, the side included.
+    const Move move = PopUndo(position);
 
     // Step 2. Knights, bishops, rooks, queens and pawns that neither promoted
     // nor took en passant the short way; a word without a moving piece moved nothing.
@@ -354,8 +364,7 @@ int MakeNullMove(Position *position)
     position->lastMove = 0;
     position->ep = NOSQUARE;
     position->ply++;
-    position->side ^= 1;
-    position->opp ^= 1;
+    FlipSide(position);
     position->key ^= ZOBRIST_SIDE;
     CHECK_POSITION(position);
     return 1;
@@ -366,13 +375,6 @@ void UnmakeNullMove(Position *position)
 {
     if (position->undoCount == 0)
         return;
-    const UndoRecord *record = &position->undo[--position->undoCount];
-    position->ep = record->ep;
-    position->castling = record->castling;
-    position->fifty = record->fifty;
-    position->ply--;
-    position->side ^= 1;
-    position->opp ^= 1;
-    position->key ^= ZOBRIST_SIDE;
+    PopUndo(position);
     CHECK_POSITION(position);
 }
