@@ -258,16 +258,17 @@ int MakeMove(Position *position, Move move)
     PushUndo(position, move);
     position->lastMove = move;
 
-    // Step 2. The piece, and the captured one, in the sets, the board and the key.
-    ShiftPiece(position, from, to, piece, captured);
-
-    // Step 3. The clock, the en-passant square of a double step, rights, side and ply.
-    // A double step is a difference of 16 either way: to - from + 16 is 0 or 32.
+    // Step 2. The clock, the en-passant square of a double step, rights, side and
+    // ply, first, so that fewer values stay live across the piece updates. A double
+    // step is a difference of 16 either way: to - from + 16 is 0 or 32.
     position->fifty = captured != NOPIECE || pawn ? 0 : position->fifty + 1;
     position->ep = (uint8_t)(pawn && ((to - from + 16) & ~32u) == 0 ? (from + to) / 2 : NOSQUARE);
     position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
     position->ply++;
     FlipSide(position);
+
+    // Step 3. The piece, and the captured one, in the sets, the board and the key.
+    ShiftPiece(position, from, to, piece, captured);
     CHECK_POSITION(position);
 
     // Step 4. Legality: the king stayed where it was.
