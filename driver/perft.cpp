@@ -18,17 +18,20 @@ static int CounterSignature(const Position *position)
 
 // Counts the leaves depth plies below the position by making every move; the
 // lists are indexed by remaining depth, so depth may not exceed PERFT_MAX_DEPTH.
-uint64_t PerftCount(Position *position, int depth)
+// The last ply makes and takes back each move too, counting the legal ones. Kept
+// out of line: the recursion unrolled into its caller spills the loop's registers.
+__attribute__((noinline)) uint64_t PerftCount(Position *position, int depth)
 {
     if (depth == 0)
         return 1;
     GenerateMoves(position, depth);
     const MoveList *list = &moveLists[depth];
+    const MoveEntry *entry = list->entries, *end = entry + list->count;
     uint64_t sum = 0;
-    for (int i = 0; i < list->count; i++) {
-        if (!MakeMove(position, list->entries[i].move))
+    for (; entry < end; entry++) {
+        if (!MakeMove(position, entry->move))
             continue;
-        sum += PerftCount(position, depth - 1);
+        sum += depth == 1 ? 1 : PerftCount(position, depth - 1);
         UnmakeMove(position);
     }
     return sum;
