@@ -103,9 +103,107 @@ static int Castle(Position *position, int king, int from, int to, int rookFrom, 
     return attacked;
 }
 
-// MakeMove for promotions, en passant, kings and words without a moving piece.
+// Moves a piece between two squares in the sets, the board and the key, taking
+// what stands on the target off the board with its material and count.
+static inline void ShiftPiece(Position *position, unsigned from, unsigned to, unsigned piece,
+                              unsigned captured)
+{
+    const unsigned c = ColourOf(piece);
+    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    Bitboard *bb = position->bb;
+    uint64_t key = position->key ^ ZOBRIST_SIDE ^ ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
+    bb[piece] ^= fromBit | toBit;
+    bb[14 + c] ^= fromBit | toBit;
+    if (captured != NOPIECE) {
+        bb[captured] ^= toBit;
+        bb[15 - c] ^= toBit;
+        bb[0] ^= fromBit;
+        key ^= ZOBRIST[to][captured];
+        position->material[1 - c] -= PIECE_VALUE[captured];
+        position->count[captured]--;
+    } else {
+        bb[0] ^= fromBit | toBit;
+    }
+    position->board[from] = NOPIECE;
+    position->board[to] = (uint8_t)piece;
+    position->key = key;
+}
+
+// Takes a piece back between two squares in the sets and the board, putting back
+// what it took; the key comes from the undo record.
+static inline void ShiftPieceBack(Position *position, unsigned from, unsigned to, unsigned piece,
+                                  unsigned captured)
+{
+    const unsigned c = ColourOf(piece);
+    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    Bitboard *bb = position->bb;
+    bb[piece] ^= fromBit | toBit;
+    bb[14 + c] ^= fromBit | toBit;
+    position->board[from] = (uint8_t)piece;
+    position->board[to] = (uint8_t)captured;
+    if (captured != NOPIECE) {
+        bb[captured] ^= toBit;
+        bb[15 - c] ^= toBit;
+        bb[0] ^= fromBit;
+        position->material[1 - c] += PIECE_VALUE[captured];
+        position->count[captured]++;
+    } else {
+        bb[0] ^= fromBit | toBit;
+    }
+}
+
+// The short way of a make: a piece from one square to another, taking what stands
+// there; a king also moves its entry. Inlined into both callers, so that king is a
+// constant in each.
+static inline __attribute__((always_inline)) int MakeShiftMove(Position *position, Move move,
+                                                               bool king)
+{
+    const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
+    const unsigned captured = MoveCaptured(move), c = ColourOf(piece);
+    const bool pawn = !king && piece - WP <= BP - WP;
+
+    // Step 1. Save the state.
+    PushUndo(position, move);
+    position->lastMove = move;
+
+    // Step 2. The clock, the en-passant square of a double step, rights, side and
+    // ply, first, so that fewer values stay live across the piece updates. A double
+    // step is a difference of 16 either way: to - from + 16 is 0 or 32.
+    position->fifty = captured != NOPIECE || pawn ? 0 : position->fifty + 1;
+    position->ep = (uint8_t)(pawn && ((to - from + 16) & ~32u) == 0 ? (from + to) / 2 : NOSQUARE);
+    position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
+    position->ply++;
+    FlipSide(position);
+
+    // Step 3. The piece, and the captured one, in the sets, the board and the key.
+    ShiftPiece(position, from, to, piece, captured);
+    if (king)
+        position->king[c] = (uint8_t)to;
+    CHECK_POSITION(position);
+
+    // Step 4. Legality: the king is not attacked where it stands.
+    if (IsAttacked(position, position->king[c], 1 - c)) {
+        UnmakeMove(position);
+        return 0;
+    }
+    return 1;
+}
+
+// 1 for a king word that steps anywhere but two files along its row, with no
+// promotion field: the king moves the short way. Two files is castling, or a word
+// the long way sorts out.
+static inline bool IsKingStep(Move move)
+{
+    const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
+    return piece - WK <= BK - WK && MovePromotion(move) == NOPIECE && ((to - from + 2) & ~4u) != 0;
+}
+
+// MakeMove for promotions, en passant, kings and words without a moving piece;
+// a plain king step goes the short way from here.
 __attribute__((noinline)) static int MakeOtherMove(Position *position, Move move)
 {
+    if (IsKingStep(move))
+        return MakeShiftMove(position, move, true);
     const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
     const int captured = MoveCaptured(move), promotion = MovePromotion(move);
     const int c = ColourOf(piece), o = 1 - c;
@@ -188,55 +286,6 @@ __attribute__((noinline)) static int MakeOtherMove(Position *position, Move move
     return 1;
 }
 
-// Moves a piece between two squares in the sets, the board and the key, taking
-// what stands on the target off the board with its material and count.
-static inline void ShiftPiece(Position *position, unsigned from, unsigned to, unsigned piece,
-                              unsigned captured)
-{
-    const unsigned c = ColourOf(piece);
-    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
-    Bitboard *bb = position->bb;
-    uint64_t key = position->key ^ ZOBRIST_SIDE ^ ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
-    bb[piece] ^= fromBit | toBit;
-    bb[14 + c] ^= fromBit | toBit;
-    if (captured != NOPIECE) {
-        bb[captured] ^= toBit;
-        bb[15 - c] ^= toBit;
-        bb[0] ^= fromBit;
-        key ^= ZOBRIST[to][captured];
-        position->material[1 - c] -= PIECE_VALUE[captured];
-        position->count[captured]--;
-    } else {
-        bb[0] ^= fromBit | toBit;
-    }
-    position->board[from] = NOPIECE;
-    position->board[to] = (uint8_t)piece;
-    position->key = key;
-}
-
-// Takes a piece back between two squares in the sets and the board, putting back
-// what it took; the key comes from the undo record.
-static inline void ShiftPieceBack(Position *position, unsigned from, unsigned to, unsigned piece,
-                                  unsigned captured)
-{
-    const unsigned c = ColourOf(piece);
-    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
-    Bitboard *bb = position->bb;
-    bb[piece] ^= fromBit | toBit;
-    bb[14 + c] ^= fromBit | toBit;
-    position->board[from] = (uint8_t)piece;
-    position->board[to] = (uint8_t)captured;
-    if (captured != NOPIECE) {
-        bb[captured] ^= toBit;
-        bb[15 - c] ^= toBit;
-        bb[0] ^= fromBit;
-        position->material[1 - c] += PIECE_VALUE[captured];
-        position->count[captured]++;
-    } else {
-        bb[0] ^= fromBit | toBit;
-    }
-}
-
 // Plays a pseudo-legal move; 0 (and the position as before, lastMove apart) when it
 // leaves the mover's king attacked, castles out of, through or into check, or when
 // the undo stack is full. The last undo slot is kept for a null move. Knights,
@@ -245,44 +294,24 @@ int MakeMove(Position *position, Move move)
 {
     if (position->undoCount >= UNDO_CAPACITY - 1)
         return 0;
-    // Unsigned, so that the ranges are single compares and the indices need no widening.
+    // Unsigned, so that the ranges are single compares.
     const unsigned piece = MovePiece(move);
     const bool pawn = piece - WP <= BP - WP;
     if (piece - WN > BQ - WN &&
         (!pawn || MovePromotion(move) != NOPIECE || (unsigned)MoveTo(move) == position->ep))
         return MakeOtherMove(position, move);
-    const unsigned from = MoveFrom(move), to = MoveTo(move), captured = MoveCaptured(move);
-    const unsigned c = ColourOf(piece);
-
-    // Step 1. Save the state.
-    PushUndo(position, move);
-    position->lastMove = move;
-
-    // Step 2. The clock, the en-passant square of a double step, rights, side and
-    // ply, first, so that fewer values stay live across the piece updates. A double
-    // step is a difference of 16 either way: to - from + 16 is 0 or 32.
-    position->fifty = captured != NOPIECE || pawn ? 0 : position->fifty + 1;
-    position->ep = (uint8_t)(pawn && ((to - from + 16) & ~32u) == 0 ? (from + to) / 2 : NOSQUARE);
-    position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
-    position->ply++;
-    FlipSide(position);
-
-    // Step 3. The piece, and the captured one, in the sets, the board and the key.
-    ShiftPiece(position, from, to, piece, captured);
-    CHECK_POSITION(position);
-
-    // Step 4. Legality: the king stayed where it was.
-    if (IsAttacked(position, position->king[c], 1 - c)) {
-        UnmakeMove(position);
-        return 0;
-    }
-    return 1;
+    return MakeShiftMove(position, move, false);
 }
 
 // UnmakeMove for pawns and kings, once the saved state is back; kept out of line
-// so that the short way stays short.
+// so that the short way stays short. A plain king step comes back the short way.
 __attribute__((noinline)) static void UnmakeOtherMove(Position *position, Move move)
 {
+    if (IsKingStep(move)) {
+        ShiftPieceBack(position, MoveFrom(move), MoveTo(move), MovePiece(move), MoveCaptured(move));
+        position->king[ColourOf(MovePiece(move))] = (uint8_t)MoveFrom(move);
+        return;
+    }
     const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
     const int captured = MoveCaptured(move), promotion = MovePromotion(move);
     const int c = position->side, o = position->opp;
