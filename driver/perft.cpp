@@ -19,8 +19,9 @@ static int CounterSignature(const Position *position)
 // Counts the leaves depth plies below the position by making every move; the
 // lists are indexed by remaining depth, so depth may not exceed PERFT_MAX_DEPTH.
 // The last ply makes and takes back each move too, counting the legal ones. Kept
-// out of line: the recursion unrolled into its caller spills the loop's registers.
-__attribute__((noinline)) uint64_t PerftCount(Position *position, int depth)
+// out of line, as the recursion unrolled into its caller spills the loop's
+// registers; the generator and the short make and unmake are inlined into it.
+__attribute__((noinline, flatten)) uint64_t PerftCount(Position *position, int depth)
 {
     if (depth == 0)
         return 1;
