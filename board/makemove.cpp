@@ -171,7 +171,8 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
     // step is a difference of 16 either way: to - from + 16 is 0 or 32.
     position->fifty = captured != NOPIECE || pawn ? 0 : position->fifty + 1;
     position->ep = (uint8_t)(pawn && ((to - from + 16) & ~32u) == 0 ? (from + to) / 2 : NOSQUARE);
-    position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
+    if ((SQUARE_BIT[from] | SQUARE_BIT[to]) & CASTLE_SQUARES)
+        position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
     position->ply++;
     FlipSide(position);
 
