@@ -78,6 +78,13 @@ static inline void TogglePiece(Bitboard *bb, int piece, Bitboard bit)
     bb[0] ^= bit;
 }
 
+// Takes back a move found illegal. Out of line, so that the make keeps no values
+// alive for the rare way back.
+__attribute__((noinline, cold)) static void TakeBackIllegal(Position *position)
+{
+    UnmakeMove(position);
+}
+
 // Moves the king and its rook for castling and tells whether the king stood on,
 // crossed or reached an attacked square. The squares are tested with the king
 // lifted and the rook already moved, then the king is put down.
@@ -184,7 +191,7 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
 
     // Step 4. Legality: the king is not attacked where it stands.
     if (IsAttacked(position, position->king[c], 1 - c)) {
-        UnmakeMove(position);
+        TakeBackIllegal(position);
         return 0;
     }
     return 1;
