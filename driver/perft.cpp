@@ -29,10 +29,19 @@ __attribute__((noinline, flatten)) uint64_t PerftCount(Position *position, int d
     const MoveList *list = &moveLists[depth];
     const MoveEntry *entry = list->entries, *end = entry + list->count;
     uint64_t sum = 0;
+    if (depth == 1) {
+        for (; entry < end; entry++) {
+            if (!MakeMove(position, entry->move))
+                continue;
+            sum++;
+            UnmakeMove(position);
+        }
+        return sum;
+    }
     for (; entry < end; entry++) {
         if (!MakeMove(position, entry->move))
             continue;
-        sum += depth == 1 ? 1 : PerftCount(position, depth - 1);
+        sum += PerftCount(position, depth - 1);
         UnmakeMove(position);
     }
     return sum;
