@@ -45,9 +45,11 @@ static void PositionCheckFailed(const char *file, int line)
 // Pushes the state from before a move; the caller has checked the capacity.
 static inline void PushUndo(Position *position, Move move)
 {
-    UndoRecord *record = &position->undo[position->undoCount++];
+    const int depth = position->undoCount++;
+    UndoRecord *record = &position->undo[depth];
     memcpy(&record->key, &position->key, SAVED_STATE_SIZE);
     record->move = move;
+    position->freeMovers[depth + 1] = 0;
 }
 
 // Pops the top undo record back into the position and returns its move; the
@@ -168,6 +170,7 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
     const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
     const unsigned captured = MoveCaptured(move), c = ColourOf(piece);
     const bool pawn = !king && piece - WP <= BP - WP;
+    const bool free = !king && (position->freeMovers[position->undoCount] & SQUARE_BIT[from]);
 
     // Step 1. Save the state.
     PushUndo(position, move);
@@ -189,8 +192,9 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
         position->king[c] = (uint8_t)to;
     CHECK_POSITION(position);
 
-    // Step 4. Legality: the king is not attacked where it stands.
-    if (IsAttacked(position, position->king[c], 1 - c)) {
+    // Step 4. Legality: the king is not attacked where it stands, as is known
+    // for the free movers.
+    if (!free && IsAttacked(position, position->king[c], 1 - c)) {
         TakeBackIllegal(position);
         return 0;
     }

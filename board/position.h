@@ -47,6 +47,11 @@ struct Position {
     int32_t material[2];
     int32_t count[14];
     UndoRecord undo[UNDO_CAPACITY];
+    // By depth (undoCount): the pieces of the side to move whose moves, other
+    // than en passant, cannot leave the king attacked, so MakeMove skips its king
+    // test for them. 0 is "not known": every make clears the entry of the depth
+    // it goes to, and only MarkFreeMovers fills one.
+    Bitboard freeMovers[UNDO_CAPACITY + 1];
 };
 
 // The bytes from key to opp, copied whole into and out of an undo record.

@@ -1,6 +1,7 @@
 // The "perft" command: leaf counts of the legal move tree, per root move.
 #include "driver/perft.h"
 
+#include "board/attacks.h"
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "driver/console.h"
@@ -26,6 +27,7 @@ __attribute__((noinline, flatten)) uint64_t PerftCount(Position *position, int d
     if (depth == 0)
         return 1;
     GenerateMoves(position, depth);
+    MarkFreeMovers(position);
     const MoveList *list = &moveLists[depth];
     const MoveEntry *entry = list->entries, *end = entry + list->count;
     uint64_t sum = 0;
