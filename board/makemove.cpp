@@ -24,8 +24,8 @@ const uint8_t CASTLE_MASK[64] = {
     0xFD, 0xFF, 0xFF, 0xFF, 0xFC, 0xFF, 0xFF, 0xFE};
 // clang-format on
 
-const int A8 = 0, C8 = 2, D8 = 3, E8 = 4, F8 = 5, G8 = 6, H8 = 7;
-const int A1 = 56, C1 = 58, D1 = 59, E1 = 60, F1 = 61, G1 = 62, H1 = 63;
+// The kings' home squares; the rest of a castling follows from them.
+const int E8 = 4, E1 = 60;
 
 // Checked builds verify the whole position after every change. Not assert(): the
 // sanitizer build defines NDEBUG, and the check must run there too.
@@ -89,9 +89,11 @@ __attribute__((noinline, cold)) static void TakeBackIllegal(Position *position)
 
 // Moves the king and its rook for castling and tells whether the king stood on,
 // crossed or reached an attacked square. The squares are tested with the king
-// lifted and the rook already moved, then the king is put down.
+// lifted and the rook already moved, then the king is put down. homeSafe tells
+// that the home square is known not attacked: moving the rook off the corner
+// and onto the row between can open no line to it.
 static int Castle(Position *position, int king, int from, int to, int rookFrom, int rookTo,
-                  int flag, int enemy)
+                  int flag, int enemy, bool homeSafe)
 {
     Bitboard *bb = position->bb;
     uint8_t *board = position->board;
@@ -105,8 +107,8 @@ static int Castle(Position *position, int king, int from, int to, int rookFrom, 
         ZOBRIST[from][king] ^ ZOBRIST[to][king] ^ ZOBRIST[rookFrom][rook] ^ ZOBRIST[rookTo][rook];
     position->castling |= (uint8_t)flag;
     int step = to > from ? 1 : -1;
-    int attacked = IsAttacked(position, from, enemy) || IsAttacked(position, from + step, enemy) ||
-                   IsAttacked(position, to, enemy);
+    int attacked = (!homeSafe && IsAttacked(position, from, enemy)) ||
+                   IsAttacked(position, from + step, enemy) || IsAttacked(position, to, enemy);
     board[to] = (uint8_t)king;
     TogglePiece(bb, king, SQUARE_BIT[to]);
     return attacked;
@@ -210,12 +212,62 @@ static inline bool IsKingStep(Move move)
     return piece - WK <= BK - WK && MovePromotion(move) == NOPIECE && ((to - from + 2) & ~4u) != 0;
 }
 
+// 1 for castling: a king from its home square two files along the row, taking nothing.
+static inline bool IsCastling(Move move)
+{
+    const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
+    const unsigned home = piece == WK ? E1 : E8;
+    return piece - WK <= BK - WK && MoveCaptured(move) == NOPIECE && from == home &&
+           (to == home + 2 || to == home - 2);
+}
+
+// MakeMove for castling; the test of the squares in Castle also covers the king
+// where it lands. With the position's free movers known the king is not in
+// check, so its home square needs no test.
+static int MakeCastling(Position *position, Move move)
+{
+    const int from = MoveFrom(move), to = MoveTo(move), king = MovePiece(move);
+    const int c = ColourOf(king);
+    const bool homeSafe = c == position->side && position->king[c] == from &&
+                          position->freeMovers[position->undoCount] != 0;
+
+    // Step 1. Save the state.
+    PushUndo(position, move);
+    position->lastMove = move;
+    position->key ^= ZOBRIST_SIDE;
+    position->ep = NOSQUARE;
+    position->fifty++;
+
+    // Step 2. King and rook; the rook comes from the corner to the square the king
+    // crosses. The castled flags of Black sit two bits above White's.
+    const bool kingSide = to > from;
+    const int flag = (kingSide ? CASTLED_WK : CASTLED_WQ) << (2 * c);
+    const int attacked = Castle(position, king, from, to, kingSide ? from + 3 : from - 4,
+                                (from + to) / 2, flag, 1 - c, homeSafe);
+    position->king[c] = (uint8_t)to;
+
+    // Step 3. Rights, ply and side.
+    position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
+    position->ply++;
+    FlipSide(position);
+    CHECK_POSITION(position);
+
+    // Step 4. Legality, as found by Castle.
+    if (attacked) {
+        UnmakeMove(position);
+        return 0;
+    }
+    return 1;
+}
+
 // MakeMove for promotions, en passant, kings and words without a moving piece;
-// a plain king step goes the short way from here.
+// a plain king step goes the short way from here, castling its own way.
 __attribute__((noinline)) static int MakeOtherMove(Position *position, Move move)
 {
     if (IsKingStep(move))
         return MakeShiftMove(position, move, true);
+    if (IsCastling(move))
+        return MakeCastling(position, move);
     const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
     const int captured = MoveCaptured(move), promotion = MovePromotion(move);
     const int c = ColourOf(piece), o = 1 - c;
@@ -230,7 +282,6 @@ __attribute__((noinline)) static int MakeOtherMove(Position *position, Move move
     position->key ^= ZOBRIST_SIDE;
     position->ep = NOSQUARE;
     position->fifty++;
-    int crossesAttack = 0;
 
     // Step 2. The captured piece leaves the board, from behind the target square
     // for en passant. A word without a moving piece changes only the side.
@@ -267,20 +318,10 @@ __attribute__((noinline)) static int MakeOtherMove(Position *position, Move move
         bb[0] ^= fromBit | toBit;
         position->key ^= ZOBRIST[from][piece] ^ ZOBRIST[to][placed];
     } else if (piece == WK || piece == BK) {
-        if (captured == NOPIECE && piece == WK && from == E1 && to == G1)
-            crossesAttack = Castle(position, WK, E1, G1, H1, F1, CASTLED_WK, BLACK);
-        else if (captured == NOPIECE && piece == WK && from == E1 && to == C1)
-            crossesAttack = Castle(position, WK, E1, C1, A1, D1, CASTLED_WQ, BLACK);
-        else if (captured == NOPIECE && piece == BK && from == E8 && to == G8)
-            crossesAttack = Castle(position, BK, E8, G8, H8, F8, CASTLED_BK, WHITE);
-        else if (captured == NOPIECE && piece == BK && from == E8 && to == C8)
-            crossesAttack = Castle(position, BK, E8, C8, A8, D8, CASTLED_BQ, WHITE);
-        else {
-            board[from] = NOPIECE;
-            board[to] = (uint8_t)piece;
-            TogglePiece(bb, piece, fromBit | toBit);
-            position->key ^= ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
-        }
+        board[from] = NOPIECE;
+        board[to] = (uint8_t)piece;
+        TogglePiece(bb, piece, fromBit | toBit);
+        position->key ^= ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
         position->king[c] = (uint8_t)to;
     }
 
@@ -291,7 +332,7 @@ __attribute__((noinline)) static int MakeOtherMove(Position *position, Move move
     CHECK_POSITION(position);
 
     // Step 5. Legality of the move just made.
-    if (crossesAttack || IsAttacked(position, position->king[c], o)) {
+    if (IsAttacked(position, position->king[c], o)) {
         UnmakeMove(position);
         return 0;
     }
@@ -330,6 +371,23 @@ __attribute__((noinline)) static void UnmakeOtherMove(Position *position, Move m
     Bitboard *bb = position->bb;
     uint8_t *board = position->board;
     const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+
+    // Step 0. Castling: the king and the rook home. A word with a promotion field
+    // takes the long way below, as it always did.
+    if (IsCastling(move) && promotion == NOPIECE) {
+        const int rook = piece - (WK - WR);
+        const int rookFrom = to > from ? from + 3 : from - 4, rookTo = (from + to) / 2;
+        board[to] = NOPIECE;
+        board[from] = (uint8_t)piece;
+        board[rookTo] = NOPIECE;
+        board[rookFrom] = (uint8_t)rook;
+        bb[piece] ^= fromBit | toBit;
+        bb[14 + c] ^= fromBit | toBit;
+        bb[0] ^= fromBit | toBit;
+        TogglePiece(bb, rook, SQUARE_BIT[rookFrom] | SQUARE_BIT[rookTo]);
+        position->king[c] = (uint8_t)from;
+        return;
+    }
 
     // Step 1. Material and counts.
     if (captured != NOPIECE) {
