@@ -224,7 +224,7 @@ static inline bool IsCastling(Move move)
 // MakeMove for castling; the test of the squares in Castle also covers the king
 // where it lands. With the position's free movers known the king is not in
 // check, so its home square needs no test.
-static int MakeCastling(Position *position, Move move)
+__attribute__((noinline)) static int MakeCastling(Position *position, Move move)
 {
     const int from = MoveFrom(move), to = MoveTo(move), king = MovePiece(move);
     const int c = ColourOf(king);
@@ -260,14 +260,10 @@ static int MakeCastling(Position *position, Move move)
     return 1;
 }
 
-// MakeMove for promotions, en passant, kings and words without a moving piece;
-// a plain king step goes the short way from here, castling its own way.
-__attribute__((noinline)) static int MakeOtherMove(Position *position, Move move)
+// MakeMove for promotions, en passant and the king words MakeOtherMove does not
+// sort out, such as words without a moving piece.
+__attribute__((noinline)) static int MakeSpecialMove(Position *position, Move move)
 {
-    if (IsKingStep(move))
-        return MakeShiftMove(position, move, true);
-    if (IsCastling(move))
-        return MakeCastling(position, move);
     const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
     const int captured = MoveCaptured(move), promotion = MovePromotion(move);
     const int c = ColourOf(piece), o = 1 - c;
@@ -339,6 +335,18 @@ __attribute__((noinline)) static int MakeOtherMove(Position *position, Move move
     return 1;
 }
 
+// MakeMove for every word the short way refuses: a king step goes the short way
+// from here, castling and the rest their own ways. Each way is its own routine,
+// so that this one needs no registers saved.
+__attribute__((noinline)) static int MakeOtherMove(Position *position, Move move)
+{
+    if (IsKingStep(move))
+        return MakeShiftMove(position, move, true);
+    if (IsCastling(move))
+        return MakeCastling(position, move);
+    return MakeSpecialMove(position, move);
+}
+
 // Plays a pseudo-legal move; 0 (and the position as before, lastMove apart) when it
 // leaves the mover's king attacked, castles out of, through or into check, or when
 // the undo stack is full. The last undo slot is kept for a null move. Knights,
@@ -356,38 +364,37 @@ int MakeMove(Position *position, Move move)
     return MakeShiftMove(position, move, false);
 }
 
-// UnmakeMove for pawns and kings, once the saved state is back; kept out of line
-// so that the short way stays short. A plain king step comes back the short way.
-__attribute__((noinline)) static void UnmakeOtherMove(Position *position, Move move)
+// UnmakeMove for castling, once the saved state is back: the king and the rook home.
+__attribute__((noinline)) static void UnmakeCastling(Position *position, Move move)
 {
-    if (IsKingStep(move)) {
-        ShiftPieceBack(position, MoveFrom(move), MoveTo(move), MovePiece(move), MoveCaptured(move));
-        position->king[ColourOf(MovePiece(move))] = (uint8_t)MoveFrom(move);
-        return;
-    }
+    const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
+    const int c = position->side;
+    Bitboard *bb = position->bb;
+    uint8_t *board = position->board;
+    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    const int rook = piece - (WK - WR);
+    const int rookFrom = to > from ? from + 3 : from - 4, rookTo = (from + to) / 2;
+    board[to] = NOPIECE;
+    board[from] = (uint8_t)piece;
+    board[rookTo] = NOPIECE;
+    board[rookFrom] = (uint8_t)rook;
+    bb[piece] ^= fromBit | toBit;
+    bb[14 + c] ^= fromBit | toBit;
+    bb[0] ^= fromBit | toBit;
+    TogglePiece(bb, rook, SQUARE_BIT[rookFrom] | SQUARE_BIT[rookTo]);
+    position->king[c] = (uint8_t)from;
+}
+
+// UnmakeMove for promotions, en passant and the other king words, once the saved
+// state is back.
+__attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move move)
+{
     const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
     const int captured = MoveCaptured(move), promotion = MovePromotion(move);
     const int c = position->side, o = position->opp;
     Bitboard *bb = position->bb;
     uint8_t *board = position->board;
     const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
-
-    // Step 0. Castling: the king and the rook home. A word with a promotion field
-    // takes the long way below, as it always did.
-    if (IsCastling(move) && promotion == NOPIECE) {
-        const int rook = piece - (WK - WR);
-        const int rookFrom = to > from ? from + 3 : from - 4, rookTo = (from + to) / 2;
-        board[to] = NOPIECE;
-        board[from] = (uint8_t)piece;
-        board[rookTo] = NOPIECE;
-        board[rookFrom] = (uint8_t)rook;
-        bb[piece] ^= fromBit | toBit;
-        bb[14 + c] ^= fromBit | toBit;
-        bb[0] ^= fromBit | toBit;
-        TogglePiece(bb, rook, SQUARE_BIT[rookFrom] | SQUARE_BIT[rookTo]);
-        position->king[c] = (uint8_t)from;
-        return;
-    }
 
     // Step 1. Material and counts.
     if (captured != NOPIECE) {
@@ -429,6 +436,21 @@ __attribute__((noinline)) static void UnmakeOtherMove(Position *position, Move m
             square = piece == WP ? to + 8 : to - 8;
         board[square] = (uint8_t)captured;
         TogglePiece(bb, captured, SQUARE_BIT[square]);
+    }
+}
+
+// UnmakeMove for every word the short way refuses, once the saved state is back:
+// a king step comes back the short way, castling and the rest their own ways. A
+// castling word with a promotion field takes the long way, as it always did.
+__attribute__((noinline)) static void UnmakeOtherMove(Position *position, Move move)
+{
+    if (IsKingStep(move)) {
+        ShiftPieceBack(position, MoveFrom(move), MoveTo(move), MovePiece(move), MoveCaptured(move));
+        position->king[ColourOf(MovePiece(move))] = (uint8_t)MoveFrom(move);
+    } else if (IsCastling(move) && MovePromotion(move) == NOPIECE) {
+        UnmakeCastling(position, move);
+    } else {
+        UnmakeSpecialMove(position, move);
     }
 }
 
