@@ -29,3 +29,9 @@ inline int InCheck(const Position *position)
 }
 
 Bitboard Attackers(const Position *position, int square, int colour);
+
+// The pieces of the side to move whose moves need no king test: none when the
+// king is attacked, otherwise every piece but the king and those pinned to it.
+Bitboard FreeMovers(const Position *position);
+// Stores FreeMovers for the position's depth, for the makes from this position.
+void MarkFreeMovers(Position *position);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "board/attacks.h"
 #include "board/tables.h"
@@ -23,8 +24,8 @@ const uint8_t CASTLE_MASK[64] = {
     0xFD, 0xFF, 0xFF, 0xFF, 0xFC, 0xFF, 0xFF, 0xFE};
 // clang-format on
 
-const int A8 = 0, C8 = 2, D8 = 3, E8 = 4, F8 = 5, G8 = 6, H8 = 7;
-const int A1 = 56, C1 = 58, D1 = 59, E1 = 60, F1 = 61, G1 = 62, H1 = 63;
+// The kings' home squares; the rest of a castling follows from them.
+const int E8 = 4, E1 = 60;
 
 // Checked builds verify the whole position after every change. Not assert(): the
 // sanitizer build defines NDEBUG, and the check must run there too.
@@ -44,12 +45,30 @@ static void PositionCheckFailed(const char *file, int line)
 // Pushes the state from before a move; the caller has checked the capacity.
 static inline void PushUndo(Position *position, Move move)
 {
-    UndoRecord *record = &position->undo[position->undoCount++];
-    record->castling = position->castling;
-    record->ep = position->ep;
-    record->fifty = position->fifty;
-    record->key = position->key;
+    const int depth = position->undoCount++;
+    UndoRecord *record = &position->undo[depth];
+    memcpy(&record->key, &position->key, SAVED_STATE_SIZE);
     record->move = move;
+    position->freeMovers[depth + 1] = 0;
+}
+
+// Pops the top undo record back into the position and returns its move; the
+// caller has checked that there is one.
+static inline Move PopUndo(Position *position)
+{
+    const UndoRecord *record = &position->undo[--position->undoCount];
+    memcpy(&position->key, &record->key, SAVED_STATE_SIZE);
+    position->ply--;
+    return record->move;
+}
+
+// Passes the turn: side and opp, neighbours in the record, flip in one 16-bit xor.
+static inline void FlipSide(Position *position)
+{
+    uint16_t turn;
+    memcpy(&turn, &position->side, sizeof turn);
+    turn ^= 0x0101;
+    memcpy(&position->side, &turn, sizeof turn);
 }
 
 // Toggles a piece on a square in the board's three set views; the board array
@@ -61,11 +80,20 @@ static inline void TogglePiece(Bitboard *bb, int piece, Bitboard bit)
     bb[0] ^= bit;
 }
 
+// Takes back a move found illegal. Out of line, so that the make keeps no values
+// alive for the rare way back.
+__attribute__((noinline, cold)) static void TakeBackIllegal(Position *position)
+{
+    UnmakeMove(position);
+}
+
 // Moves the king and its rook for castling and tells whether the king stood on,
 // crossed or reached an attacked square. The squares are tested with the king
-// lifted and the rook already moved, then the king is put down.
+// lifted and the rook already moved, then the king is put down. homeSafe tells
+// that the home square is known not attacked: moving the rook off the corner
+// and onto the row between can open no line to it.
 static int Castle(Position *position, int king, int from, int to, int rookFrom, int rookTo,
-                  int flag, int enemy)
+                  int flag, int enemy, bool homeSafe)
 {
     Bitboard *bb = position->bb;
     uint8_t *board = position->board;
@@ -79,15 +107,162 @@ static int Castle(Position *position, int king, int from, int to, int rookFrom, 
         ZOBRIST[from][king] ^ ZOBRIST[to][king] ^ ZOBRIST[rookFrom][rook] ^ ZOBRIST[rookTo][rook];
     position->castling |= (uint8_t)flag;
     int step = to > from ? 1 : -1;
-    int attacked = IsAttacked(position, from, enemy) || IsAttacked(position, from + step, enemy) ||
-                   IsAttacked(position, to, enemy);
+    int attacked = (!homeSafe && IsAttacked(position, from, enemy)) ||
+                   IsAttacked(position, from + step, enemy) || IsAttacked(position, to, enemy);
     board[to] = (uint8_t)king;
     TogglePiece(bb, king, SQUARE_BIT[to]);
     return attacked;
 }
 
-// MakeMove for promotions, en passant, kings and words without a moving piece.
-__attribute__((noinline)) static int MakeOtherMove(Position *position, Move move)
+// Moves a piece between two squares in the sets, the board and the key, taking
+// what stands on the target off the board with its material and count.
+static inline void ShiftPiece(Position *position, unsigned from, unsigned to, unsigned piece,
+                              unsigned captured)
+{
+    const unsigned c = ColourOf(piece);
+    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    Bitboard *bb = position->bb;
+    uint64_t key = position->key ^ ZOBRIST_SIDE ^ ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
+    bb[piece] ^= fromBit | toBit;
+    bb[14 + c] ^= fromBit | toBit;
+    if (captured != NOPIECE) {
+        bb[captured] ^= toBit;
+        bb[15 - c] ^= toBit;
+        bb[0] ^= fromBit;
+        key ^= ZOBRIST[to][captured];
+        position->material[1 - c] -= PIECE_VALUE[captured];
+        position->count[captured]--;
+    } else {
+        bb[0] ^= fromBit | toBit;
+    }
+    position->board[from] = NOPIECE;
+    position->board[to] = (uint8_t)piece;
+    position->key = key;
+}
+
+// Takes a piece back between two squares in the sets and the board, putting back
+// what it took; the key comes from the undo record.
+static inline void ShiftPieceBack(Position *position, unsigned from, unsigned to, unsigned piece,
+                                  unsigned captured)
+{
+    const unsigned c = ColourOf(piece);
+    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    Bitboard *bb = position->bb;
+    bb[piece] ^= fromBit | toBit;
+    bb[14 + c] ^= fromBit | toBit;
+    position->board[from] = (uint8_t)piece;
+    position->board[to] = (uint8_t)captured;
+    if (captured != NOPIECE) {
+        bb[captured] ^= toBit;
+        bb[15 - c] ^= toBit;
+        bb[0] ^= fromBit;
+        position->material[1 - c] += PIECE_VALUE[captured];
+        position->count[captured]++;
+    } else {
+        bb[0] ^= fromBit | toBit;
+    }
+}
+
+// The short way of a make: a piece from one square to another, taking what stands
+// there; a king also moves its entry. Inlined into both callers, so that king is a
+// constant in each.
+static inline __attribute__((always_inline)) int MakeShiftMove(Position *position, Move move,
+                                                               bool king)
+{
+    const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
+    const unsigned captured = MoveCaptured(move), c = ColourOf(piece);
+    const bool pawn = !king && piece - WP <= BP - WP;
+    const bool free = !king && (position->freeMovers[position->undoCount] & SQUARE_BIT[from]);
+
+    // Step 1. Save the state.
+    PushUndo(position, move);
+    position->lastMove = move;
+
+    // Step 2. The clock, the en-passant square of a double step, rights, side and
+    // ply, first, so that fewer values stay live across the piece updates. A double
+    // step is a difference of 16 either way: to - from + 16 is 0 or 32.
+    position->fifty = captured != NOPIECE || pawn ? 0 : position->fifty + 1;
+    position->ep = (uint8_t)(pawn && ((to - from + 16) & ~32u) == 0 ? (from + to) / 2 : NOSQUARE);
+    if ((SQUARE_BIT[from] | SQUARE_BIT[to]) & CASTLE_SQUARES)
+        position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
+    position->ply++;
+    FlipSide(position);
+
+    // Step 3. The piece, and the captured one, in the sets, the board and the key.
+    ShiftPiece(position, from, to, piece, captured);
+    if (king)
+        position->king[c] = (uint8_t)to;
+    CHECK_POSITION(position);
+
+    // Step 4. Legality: the king is not attacked where it stands, as is known
+    // for the free movers.
+    if (!free && IsAttacked(position, position->king[c], 1 - c)) {
+        TakeBackIllegal(position);
+        return 0;
+    }
+    return 1;
+}
+
+// 1 for a king word that steps anywhere but two files along its row, with no
+// promotion field: the king moves the short way. Two files is castling, or a word
+// the long way sorts out.
+static inline bool IsKingStep(Move move)
+{
+    const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
+    return piece - WK <= BK - WK && MovePromotion(move) == NOPIECE && ((to - from + 2) & ~4u) != 0;
+}
+
+// 1 for castling: a king from its home square two files along the row, taking nothing.
+static inline bool IsCastling(Move move)
+{
+    const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
+    const unsigned home = piece == WK ? E1 : E8;
+    return piece - WK <= BK - WK && MoveCaptured(move) == NOPIECE && from == home &&
+           (to == home + 2 || to == home - 2);
+}
+
+// MakeMove for castling; the test of the squares in Castle also covers the king
+// where it lands. With the position's free movers known the king is not in
+// check, so its home square needs no test.
+__attribute__((noinline)) static int MakeCastling(Position *position, Move move)
+{
+    const int from = MoveFrom(move), to = MoveTo(move), king = MovePiece(move);
+    const int c = ColourOf(king);
+    const bool homeSafe = c == position->side && position->king[c] == from &&
+                          position->freeMovers[position->undoCount] != 0;
+
+    // Step 1. Save the state.
+    PushUndo(position, move);
+    position->lastMove = move;
+    position->key ^= ZOBRIST_SIDE;
+    position->ep = NOSQUARE;
+    position->fifty++;
+
+    // Step 2. King and rook; the rook comes from the corner to the square the king
+    // crosses. The castled flags of Black sit two bits above White's.
+    const bool kingSide = to > from;
+    const int flag = (kingSide ? CASTLED_WK : CASTLED_WQ) << (2 * c);
+    const int attacked = Castle(position, king, from, to, kingSide ? from + 3 : from - 4,
+                                (from + to) / 2, flag, 1 - c, homeSafe);
+    position->king[c] = (uint8_t)to;
+
+    // Step 3. Rights, ply and side.
+    position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
+    position->ply++;
+    FlipSide(position);
+    CHECK_POSITION(position);
+
+    // Step 4. Legality, as found by Castle.
+    if (attacked) {
+        UnmakeMove(position);
+        return 0;
+    }
+    return 1;
+}
+
+// MakeMove for promotions, en passant and the king words MakeOtherMove does not
+// sort out, such as words without a moving piece.
+__attribute__((noinline)) static int MakeSpecialMove(Position *position, Move move)
 {
     const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
     const int captured = MoveCaptured(move), promotion = MovePromotion(move);
@@ -103,7 +278,6 @@ __attribute__((noinline)) static int MakeOtherMove(Position *position, Move move
     position->key ^= ZOBRIST_SIDE;
     position->ep = NOSQUARE;
     position->fifty++;
-    int crossesAttack = 0;
 
     // Step 2. The captured piece leaves the board, from behind the target square
     // for en passant. A word without a moving piece changes only the side.
@@ -140,83 +314,37 @@ __attribute__((noinline)) static int MakeOtherMove(Position *position, Move move
         bb[0] ^= fromBit | toBit;
         position->key ^= ZOBRIST[from][piece] ^ ZOBRIST[to][placed];
     } else if (piece == WK || piece == BK) {
-        if (captured == NOPIECE && piece == WK && from == E1 && to == G1)
-            crossesAttack = Castle(position, WK, E1, G1, H1, F1, CASTLED_WK, BLACK);
-        else if (captured == NOPIECE && piece == WK && from == E1 && to == C1)
-            crossesAttack = Castle(position, WK, E1, C1, A1, D1, CASTLED_WQ, BLACK);
-        else if (captured == NOPIECE && piece == BK && from == E8 && to == G8)
-            crossesAttack = Castle(position, BK, E8, G8, H8, F8, CASTLED_BK, WHITE);
-        else if (captured == NOPIECE && piece == BK && from == E8 && to == C8)
-            crossesAttack = Castle(position, BK, E8, C8, A8, D8, CASTLED_BQ, WHITE);
-        else {
-            board[from] = NOPIECE;
-            board[to] = (uint8_t)piece;
-            TogglePiece(bb, piece, fromBit | toBit);
-            position->key ^= ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
-        }
+        board[from] = NOPIECE;
+        board[to] = (uint8_t)piece;
+        TogglePiece(bb, piece, fromBit | toBit);
+        position->key ^= ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
         position->king[c] = (uint8_t)to;
     }
 
     // Step 4. Side, rights and the game ply.
     position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
     position->ply++;
-    position->side ^= 1;
-    position->opp ^= 1;
+    FlipSide(position);
     CHECK_POSITION(position);
 
     // Step 5. Legality of the move just made.
-    if (crossesAttack || IsAttacked(position, position->king[c], o)) {
+    if (IsAttacked(position, position->king[c], o)) {
         UnmakeMove(position);
         return 0;
     }
     return 1;
 }
 
-// Moves a piece between two squares in the sets, the board and the key, taking
-// what stands on the target off the board with its material and count.
-static inline void ShiftPiece(Position *position, int from, int to, int piece, int captured)
+// MakeMove for every word the short way refuses: a king step goes the short way
+// from here, castling and the rest their own ways. Each way is its own routine,
+// so that this one needs no registers saved.
+__attribute__((noinline)) static int MakeOtherMove(Position *position, Move move)
 {
-    const int c = ColourOf(piece);
-    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
-    Bitboard *bb = position->bb;
-    uint64_t key = position->key ^ ZOBRIST_SIDE ^ ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
-    bb[piece] ^= fromBit | toBit;
-    bb[14 + c] ^= fromBit | toBit;
-    if (captured != NOPIECE) {
-        bb[captured] ^= toBit;
-        bb[15 - c] ^= toBit;
-        bb[0] ^= fromBit;
-        key ^= ZOBRIST[to][captured];
-        position->material[1 - c] -= PIECE_VALUE[captured];
-        position->count[captured]--;
-    } else {
-        bb[0] ^= fromBit | toBit;
-    }
-    position->board[from] = NOPIECE;
-    position->board[to] = (uint8_t)piece;
-    position->key = key;
-}
-
-// Takes a piece back between two squares in the sets and the board, putting back
-// what it took; the key comes from the undo record.
-static inline void ShiftPieceBack(Position *position, int from, int to, int piece, int captured)
-{
-    const int c = ColourOf(piece);
-    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
-    Bitboard *bb = position->bb;
-    bb[piece] ^= fromBit | toBit;
-    bb[14 + c] ^= fromBit | toBit;
-    position->board[from] = (uint8_t)piece;
-    position->board[to] = (uint8_t)captured;
-    if (captured != NOPIECE) {
-        bb[captured] ^= toBit;
-        bb[15 - c] ^= toBit;
-        bb[0] ^= fromBit;
-        position->material[1 - c] += PIECE_VALUE[captured];
-        position->count[captured]++;
-    } else {
-        bb[0] ^= fromBit | toBit;
-    }
+    if (IsKingStep(move))
+        return MakeShiftMove(position, move, true);
+    if (IsCastling(move))
+        return MakeCastling(position, move);
+    return MakeSpecialMove(position, move);
 }
 
 // Plays a pseudo-legal move; 0 (and the position as before, lastMove apart) when it
@@ -227,42 +355,39 @@ int MakeMove(Position *position, Move move)
 {
     if (position->undoCount >= UNDO_CAPACITY - 1)
         return 0;
-    const int piece = MovePiece(move);
-    const int pawn = piece == WP || piece == BP;
-    if ((piece < WN || piece > BQ) &&
-        (!pawn || MovePromotion(move) != NOPIECE || MoveTo(move) == position->ep))
+    // Unsigned, so that the ranges are single compares.
+    const unsigned piece = MovePiece(move);
+    const bool pawn = piece - WP <= BP - WP;
+    if (piece - WN > BQ - WN &&
+        (!pawn || MovePromotion(move) != NOPIECE || (unsigned)MoveTo(move) == position->ep))
         return MakeOtherMove(position, move);
-    const int from = MoveFrom(move), to = MoveTo(move), captured = MoveCaptured(move);
-    const int c = ColourOf(piece);
-
-    // Step 1. Save the state.
-    PushUndo(position, move);
-    position->lastMove = move;
-
-    // Step 2. The piece, and the captured one, in the sets, the board and the key.
-    ShiftPiece(position, from, to, piece, captured);
-
-    // Step 3. The clock, the en-passant square of a double step, rights, side and ply.
-    position->fifty = captured != NOPIECE || pawn ? 0 : position->fifty + 1;
-    position->ep =
-        (uint8_t)(pawn && (to - from == 16 || from - to == 16) ? (from + to) / 2 : NOSQUARE);
-    position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
-    position->ply++;
-    position->side ^= 1;
-    position->opp ^= 1;
-    CHECK_POSITION(position);
-
-    // Step 4. Legality: the king stayed where it was.
-    if (IsAttacked(position, position->king[c], 1 - c)) {
-        UnmakeMove(position);
-        return 0;
-    }
-    return 1;
+    return MakeShiftMove(position, move, false);
 }
 
-// UnmakeMove for pawns and kings, once the saved state is back; kept out of line
-// so that the short way stays short.
-__attribute__((noinline)) static void UnmakeOtherMove(Position *position, Move move)
+// UnmakeMove for castling, once the saved state is back: the king and the rook home.
+__attribute__((noinline)) static void UnmakeCastling(Position *position, Move move)
+{
+    const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
+    const int c = position->side;
+    Bitboard *bb = position->bb;
+    uint8_t *board = position->board;
+    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    const int rook = piece - (WK - WR);
+    const int rookFrom = to > from ? from + 3 : from - 4, rookTo = (from + to) / 2;
+    board[to] = NOPIECE;
+    board[from] = (uint8_t)piece;
+    board[rookTo] = NOPIECE;
+    board[rookFrom] = (uint8_t)rook;
+    bb[piece] ^= fromBit | toBit;
+    bb[14 + c] ^= fromBit | toBit;
+    bb[0] ^= fromBit | toBit;
+    TogglePiece(bb, rook, SQUARE_BIT[rookFrom] | SQUARE_BIT[rookTo]);
+    position->king[c] = (uint8_t)from;
+}
+
+// UnmakeMove for promotions, en passant and the other king words, once the saved
+// state is back.
+__attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move move)
 {
     const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
     const int captured = MoveCaptured(move), promotion = MovePromotion(move);
@@ -314,6 +439,21 @@ __attribute__((noinline)) static void UnmakeOtherMove(Position *position, Move m
     }
 }
 
+// UnmakeMove for every word the short way refuses, once the saved state is back:
+// a king step comes back the short way, castling and the rest their own ways. A
+// castling word with a promotion field takes the long way, as it always did.
+__attribute__((noinline)) static void UnmakeOtherMove(Position *position, Move move)
+{
+    if (IsKingStep(move)) {
+        ShiftPieceBack(position, MoveFrom(move), MoveTo(move), MovePiece(move), MoveCaptured(move));
+        position->king[ColourOf(MovePiece(move))] = (uint8_t)MoveFrom(move);
+    } else if (IsCastling(move) && MovePromotion(move) == NOPIECE) {
+        UnmakeCastling(position, move);
+    } else {
+        UnmakeSpecialMove(position, move);
+    }
+}
+
 // Takes back the move on top of the undo stack; nothing on an empty stack. The
 // key comes back from the record, the pieces by the same toggles as the make.
 void UnmakeMove(Position *position)
@@ -321,16 +461,8 @@ void UnmakeMove(Position *position)
     if (position->undoCount == 0)
         return;
 
-    // Step 1. Pop the record and restore the saved state.
-    const UndoRecord *record = &position->undo[--position->undoCount];
-    const Move move = record->move;
-    position->ep = record->ep;
-    position->castling = record->castling;
-    position->fifty = record->fifty;
-    position->key = record->key;
-    position->ply--;
-    position->side ^= 1;
-    position->opp ^= 1;
+    // Step 1. Pop the record and restore the saved state, the side included.
+    const Move move = PopUndo(position);
 
     // Step 2. Knights, bishops, rooks, queens and pawns that neither promoted
     // nor took en passant the short way; a word without a moving piece moved nothing.
@@ -354,8 +486,7 @@ int MakeNullMove(Position *position)
     position->lastMove = 0;
     position->ep = NOSQUARE;
     position->ply++;
-    position->side ^= 1;
-    position->opp ^= 1;
+    FlipSide(position);
     position->key ^= ZOBRIST_SIDE;
     CHECK_POSITION(position);
     return 1;
@@ -366,13 +497,6 @@ void UnmakeNullMove(Position *position)
 {
     if (position->undoCount == 0)
         return;
-    const UndoRecord *record = &position->undo[--position->undoCount];
-    position->ep = record->ep;
-    position->castling = record->castling;
-    position->fifty = record->fifty;
-    position->ply--;
-    position->side ^= 1;
-    position->opp ^= 1;
-    position->key ^= ZOBRIST_SIDE;
+    PopUndo(position);
     CHECK_POSITION(position);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "board/attacks.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
 
@@ -45,6 +46,7 @@ void ClearPosition(Position *position)
     position->opp = BLACK;
     position->ply = 0;
     position->undoCount = 0;
+    position->freeMovers[0] = 0;
 }
 
 // Puts a piece on an empty square: board, bitboards and key.
@@ -56,6 +58,7 @@ void PutPiece(Position *position, int square, int piece)
     position->bb[14 + ColourOf(piece)] |= bit;
     position->bb[0] &= ~bit;
     position->key ^= ZOBRIST[square][piece];
+    position->freeMovers[position->undoCount] = 0;
 }
 
 // Takes the piece off an occupied square: board, bitboards and key.
@@ -68,6 +71,7 @@ void RemovePiece(Position *position, int square)
     position->bb[14 + ColourOf(piece)] &= ~bit;
     position->bb[0] |= bit;
     position->key ^= ZOBRIST[square][piece];
+    position->freeMovers[position->undoCount] = 0;
 }
 
 // Copies the whole record, history included, in one block.
@@ -115,6 +119,10 @@ int PositionOk(const Position *position)
     if (position->ep > NOSQUARE || position->king[WHITE] > 63 || position->king[BLACK] > 63)
         return 0;
     if (position->undoCount < 0 || position->undoCount > UNDO_CAPACITY)
+        return 0;
+    // A stale set of free movers would let an illegal move through.
+    const Bitboard free = position->freeMovers[position->undoCount];
+    if (free != 0 && free != FreeMovers(position))
         return 0;
     return 1;
 }

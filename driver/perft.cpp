@@ -1,6 +1,7 @@
 // The "perft" command: leaf counts of the legal move tree, per root move.
 #include "driver/perft.h"
 
+#include "board/attacks.h"
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "driver/console.h"
@@ -18,15 +19,29 @@ static int CounterSignature(const Position *position)
 
 // Counts the leaves depth plies below the position by making every move; the
 // lists are indexed by remaining depth, so depth may not exceed PERFT_MAX_DEPTH.
-uint64_t PerftCount(Position *position, int depth)
+// The last ply makes and takes back each move too, counting the legal ones. Kept
+// out of line, as the recursion unrolled into its caller spills the loop's
+// registers; the generator and the short make and unmake are inlined into it.
+__attribute__((noinline, flatten)) uint64_t PerftCount(Position *position, int depth)
 {
     if (depth == 0)
         return 1;
     GenerateMoves(position, depth);
+    MarkFreeMovers(position);
     const MoveList *list = &moveLists[depth];
+    const MoveEntry *entry = list->entries, *end = entry + list->count;
     uint64_t sum = 0;
-    for (int i = 0; i < list->count; i++) {
-        if (!MakeMove(position, list->entries[i].move))
+    if (depth == 1) {
+        for (; entry < end; entry++) {
+            if (!MakeMove(position, entry->move))
+                continue;
+            sum++;
+            UnmakeMove(position);
+        }
+        return sum;
+    }
+    for (; entry < end; entry++) {
+        if (!MakeMove(position, entry->move))
             continue;
         sum += PerftCount(position, depth - 1);
         UnmakeMove(position);

@@ -9,14 +9,19 @@ const Bitboard RANK_2_MASK = 0x000000000000FF00ULL;
 const Bitboard RANK_7_MASK = 0x00FF000000000000ULL;
 
 // One move from the square to each target in pop order; the captured field is
-// whatever stands on the target.
+// whatever stands on the target. The count is kept in a local, as the stores to
+// the entries might otherwise be taken to change it; a full list drops the move.
 inline void EmitTargets(MoveList *list, const Position *position, int from, Bitboard targets,
                         int piece)
 {
+    MoveEntry *entries = list->entries;
+    int n = list->count;
     while (targets) {
         const int to = PopLowestBit(targets);
-        PushMove(list, ComposeMove(from, to, piece, position->board[to], NOPIECE));
+        if (n < MOVE_LIST_CAPACITY)
+            entries[n++].move = ComposeMove(from, to, piece, position->board[to], NOPIECE);
     }
+    list->count = n;
 }
 
 // The squares a square-number step of every member reaches; square s is bit
@@ -30,10 +35,14 @@ inline Bitboard ShiftSet(Bitboard set, int step)
 inline void EmitPawnTargets(MoveList *list, const Position *position, Bitboard targets, int step,
                             int pawn)
 {
+    MoveEntry *entries = list->entries;
+    int n = list->count;
     while (targets) {
-        int to = PopLowestBit(targets);
-        PushMove(list, ComposeMove(to - step, to, pawn, position->board[to], NOPIECE));
+        const int to = PopLowestBit(targets);
+        if (n < MOVE_LIST_CAPACITY)
+            entries[n++].move = ComposeMove(to - step, to, pawn, position->board[to], NOPIECE);
     }
+    list->count = n;
 }
 
 // Four promotions per target, queen first and knight last, as the search expects

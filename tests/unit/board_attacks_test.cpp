@@ -150,4 +150,30 @@ TEST_F(Attacks, AgreeWithRayWalkEverywhere)
     }
 }
 
+// The pieces whose moves skip the king test: never the king, never a piece alone
+// between the king and a slider of the line's kind, and none at all in check.
+TEST_F(Attacks, FreeMoversLeaveOutTheKingAndThePinned)
+{
+    const struct {
+        const char *fen;
+        const char *free;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/3PP3/4K3 w - - 0 1", "d2 e2"},
+        {"4r1k1/8/8/8/8/8/P3N3/4K3 w - - 0 1", "a2"},     // pinned on the file
+        {"4r1k1/8/8/8/4P3/8/4N3/4K3 w - - 0 1", "e4 e2"}, // two between: no pin
+        {"4r1k1/8/8/8/4p3/8/4N3/4K3 w - - 0 1", "e2"},    // an enemy piece between
+        {"6k1/8/8/8/8/2b5/3P1P2/4K3 w - - 0 1", "f2"},    // pinned on the diagonal
+        {"6k1/8/8/8/8/2r5/3P4/4K3 w - - 0 1", "d2"},      // a rook pins no diagonal
+        {"4k3/8/8/8/8/8/P7/q2BKN1r w - - 0 1", "a2"},     // pinned from both sides
+        {"4k3/8/8/8/8/5n2/3PP3/4K3 w - - 0 1", ""},       // in check
+        {"4k3/4q3/8/8/8/8/8/n3R1K1 b - - 0 1", "a1"},     // Black's queen pinned
+    };
+    for (const auto &c : cases) {
+        ReadFen(pos, c.fen);
+        EXPECT_EQ(FreeMovers(pos), SquareSet(c.free)) << c.fen;
+        MarkFreeMovers(pos);
+        EXPECT_EQ(pos->freeMovers[pos->undoCount], SquareSet(c.free)) << c.fen;
+    }
+}
+
 } // namespace

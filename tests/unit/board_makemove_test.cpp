@@ -300,6 +300,8 @@ TEST_F(MakeMoveTest, CastleMask)
             }
         EXPECT_EQ(CASTLE_MASK[s], expected) << s;
         EXPECT_EQ(CASTLE_MASK[s] & 0xF0, 0xF0) << s; // castled flags survive
+        // The short make looks up the mask only on these squares.
+        EXPECT_EQ((CASTLE_SQUARES & SQUARE_BIT[s]) != 0, expected != 0xFF) << s;
     }
     EXPECT_EQ(special, 6);
 }
