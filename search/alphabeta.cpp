@@ -173,6 +173,10 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
         // In check most moves are illegal: they are passed over unmade.
         if (inCheck && LeavesKingAttacked(position, move))
             continue;
+        // Past the first move a cut-off is less likely: most of the remaining
+        // makes then skip their king test.
+        if (i == 1 && !inCheck)
+            MarkFreeMovers(position);
         if (!MakeMove(position, move))
             continue;
         legal++;

@@ -79,6 +79,8 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
         // In check most moves are illegal: they are passed over unmade.
         if (inCheck && LeavesKingAttacked(position, move))
             continue;
+        if (i == 1 && !inCheck)
+            MarkFreeMovers(position);
         if (!MakeMove(position, move))
             continue;
         legal++;
