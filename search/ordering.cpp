@@ -6,7 +6,7 @@
 #include "movegen/movegen.h"
 
 Move killers[64];
-int32_t history[14][64];
+int32_t history[64][16];
 
 // The bands: the hash move first, then captures and promotions by victim and
 // attacker, the killer, and the quiet moves by history. A capture of a rook or
@@ -18,6 +18,14 @@ const int KILLER_SCORE = 20000;
 // History credits are halved once an entry reaches this value, which keeps
 // every quiet score below the killer band.
 const int HISTORY_LIMIT = 8192;
+
+// The entry of the move's piece and destination. The destination and piece
+// fields are neighbours in the move word, in the order of the table's indices,
+// so the two together are the entry's place in the flat table.
+static inline int32_t &HistoryOf(Move move)
+{
+    return *(&history[0][0] + ((move >> 8) & 1023));
+}
 
 // Gives every move of the ply's list its ordering score.
 void ScoreMoves(int ply, Move hashMove)
@@ -38,7 +46,7 @@ void ScoreMoves(int ply, Move hashMove)
         } else if (move == killer) {
             entry->score = KILLER_SCORE;
         } else {
-            entry->score = history[MovePiece(move)][MoveTo(move)];
+            entry->score = HistoryOf(move);
         }
     }
 }
@@ -79,13 +87,13 @@ void UpdateHistory(Move move, int depth)
 {
     if (MoveCaptured(move))
         return;
-    int32_t &entry = history[MovePiece(move)][MoveTo(move)];
+    int32_t &entry = HistoryOf(move);
     entry += depth * depth / 256;
     if (entry < HISTORY_LIMIT)
         return;
-    for (int piece = 0; piece < 14; piece++)
-        for (int square = 0; square < 64; square++)
-            history[piece][square] /= 2;
+    for (int square = 0; square < 64; square++)
+        for (int piece = 0; piece < 16; piece++)
+            history[square][piece] /= 2;
 }
 
 // Forgets what earlier searches learned about killers and history.

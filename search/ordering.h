@@ -3,7 +3,8 @@
 #include "board/types.h"
 
 extern Move killers[64];
-extern int32_t history[14][64];
+// By destination square and piece.
+extern int32_t history[64][16];
 
 void ScoreMoves(int ply, Move hashMove);
 void PickNextMove(int ply, int i);

@@ -236,7 +236,7 @@ TEST_F(NodeTest, CutoffSetsTheKillerOfItsPlyForQuietMovesAndCreditsHistory)
         EXPECT_EQ(killers[3], c.quiet ? cut : 0u) << c.fen;
         EXPECT_EQ(killers[2], 0u) << "only the node's own ply";
         // The cutting move raised alpha first: credited with the square of two plies.
-        EXPECT_EQ(history[MovePiece(cut)][MoveTo(cut)], c.quiet ? 4 : 0) << c.fen;
+        EXPECT_EQ(history[MoveTo(cut)][MovePiece(cut)], c.quiet ? 4 : 0) << c.fen;
     }
 }
 

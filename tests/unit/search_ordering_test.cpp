@@ -43,8 +43,8 @@ TEST_F(OrderingTest, ScoreBands)
     Move quietNoHistory = M(55, 47, WP);
 
     killers[PLY] = killer;
-    history[WB][34] = 8000; // the killer's own history does not count
-    history[WN][42] = 37;
+    history[34][WB] = 8000; // the killer's own history does not count
+    history[42][WN] = 37;
 
     struct {
         Move move;
@@ -170,45 +170,45 @@ TEST_F(OrderingTest, HistoryCreditsTheSquareOfTheDepthInPlies)
     for (const auto &c : cases) {
         ClearKillersAndHistory();
         UpdateHistory(c.move, c.depth);
-        EXPECT_EQ(history[MovePiece(c.move)][MoveTo(c.move)], c.credit) << c.depth;
+        EXPECT_EQ(history[MoveTo(c.move)][MovePiece(c.move)], c.credit) << c.depth;
     }
     ClearKillersAndHistory();
     UpdateHistory(M(11, 19, BP), 48);
-    EXPECT_EQ(history[WP][19], 0);
+    EXPECT_EQ(history[19][WP], 0);
 }
 
 TEST_F(OrderingTest, HistoryHalvesEveryEntryAtTheLimit)
 {
-    history[WN][45] = 8100;
-    history[BQ][0] = 7;
-    history[WK][63] = 8191;
+    history[45][WN] = 8100;
+    history[0][BQ] = 7;
+    history[63][WK] = 8191;
     UpdateHistory(M(62, 45, WN), 160); // 8,200
-    EXPECT_EQ(history[WN][45], 4100);
-    EXPECT_EQ(history[BQ][0], 3);
-    EXPECT_EQ(history[WK][63], 4095);
+    EXPECT_EQ(history[45][WN], 4100);
+    EXPECT_EQ(history[0][BQ], 3);
+    EXPECT_EQ(history[63][WK], 4095);
 
     // Just below the limit nothing is halved.
     ClearKillersAndHistory();
-    history[WN][45] = 8190;
-    history[BQ][0] = 7;
+    history[45][WN] = 8190;
+    history[0][BQ] = 7;
     UpdateHistory(M(62, 45, WN), 16);
-    EXPECT_EQ(history[WN][45], 8191);
-    EXPECT_EQ(history[BQ][0], 7);
+    EXPECT_EQ(history[45][WN], 8191);
+    EXPECT_EQ(history[0][BQ], 7);
     UpdateHistory(M(62, 45, WN), 16); // exactly 8,192 halves
-    EXPECT_EQ(history[WN][45], 4096);
+    EXPECT_EQ(history[45][WN], 4096);
 }
 
 TEST_F(OrderingTest, ClearLeavesNoKillerAndNoHistory)
 {
     killers[0] = M(62, 45, WN);
     killers[63] = M(62, 45, WN);
-    history[13][63] = 5;
+    history[63][13] = 5;
     ClearKillersAndHistory();
     for (int ply = 0; ply < 64; ply++)
         EXPECT_EQ(killers[ply], 0u);
     for (int p = 0; p < 14; p++)
         for (int s = 0; s < 64; s++)
-            EXPECT_EQ(history[p][s], 0);
+            EXPECT_EQ(history[s][p], 0);
     FillList(PLY, {M(62, 45, WN)});
     ScoreMoves(PLY, 0);
     EXPECT_EQ(moveLists[PLY].entries[0].score, 0);
