@@ -160,7 +160,7 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
 
     // Step 9. The moves, scored for lazy picking.
     GenerateMoves(position, ply);
-    ScoreMoves(ply, hashMove);
+    int top = ScoreMoves(ply, hashMove);
 
     // Step 10. The move loop.
     Move bestMove = 0;
@@ -168,7 +168,10 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
     int legal = 0;
     MoveList &list = moveLists[ply];
     for (int i = 0; i < list.count; i++) {
-        PickNextMove(ply, i);
+        if (i == 0)
+            PickFirstMove(ply, top);
+        else
+            PickNextMove(ply, i);
         Move move = list.entries[i].move;
         // In check most moves are illegal: they are passed over unmade.
         if (inCheck && LeavesKingAttacked(position, move))

@@ -27,47 +27,47 @@ static inline int32_t &HistoryOf(Move move)
     return *(&history[0][0] + ((move >> 8) & 1023));
 }
 
-// Gives every move of the ply's list its ordering score.
-void ScoreMoves(int ply, Move hashMove)
+// Gives every move of the ply's list its ordering score. Returns the highest
+// score of the hash move, the captures, promotions and the killer, which is
+// the list's highest, since every quiet score lies below those bands; -1 when
+// the list has none of them.
+int ScoreMoves(int ply, Move hashMove)
 {
     MoveEntry *entry = moveLists[ply].entries;
     MoveEntry *end = entry + moveLists[ply].count;
     Move killer = killers[ply];
+    int top = -1;
     for (; entry < end; entry++) {
         Move move = entry->move;
         if (move == hashMove) {
             entry->score = HASH_MOVE_SCORE;
+            top = HASH_MOVE_SCORE > top ? HASH_MOVE_SCORE : top;
             continue;
         }
         // The captured-piece and promotion fields together are the low byte.
         if (move & 0xFF) {
-            entry->score = 20 * PIECE_VALUE[MoveCaptured(move)] - PIECE_VALUE[MovePiece(move)] +
-                           CAPTURE_BASE + PIECE_VALUE[MovePromotion(move)];
+            int score = 20 * PIECE_VALUE[MoveCaptured(move)] - PIECE_VALUE[MovePiece(move)] +
+                        CAPTURE_BASE + PIECE_VALUE[MovePromotion(move)];
+            entry->score = score;
+            top = score > top ? score : top;
         } else if (move == killer) {
             entry->score = KILLER_SCORE;
+            top = KILLER_SCORE > top ? KILLER_SCORE : top;
         } else {
             entry->score = HistoryOf(move);
         }
     }
+    return top;
 }
 
-// Brings a best-scored move of slots i..count-1 into slot i by exchanges, so
-// that among equal scores the earlier one stays first. The exchanges form a
-// chain through the slots where the running best rises. A first pass finds the
-// best score without writing (a third of the picks find it in slot i already);
-// the second walks the chain only as far as that score, holding slot i's entry
-// in hand instead of storing it at every exchange.
-void PickNextMove(int ply, int i)
+// Brings the first slot of i..count-1 holding the best score, which must be
+// there, into slot i by exchanges, so that among equal scores the earlier one
+// stays first. The exchanges form a chain through the slots where the running
+// best rises; the walk goes only as far as the best score, holding slot i's
+// entry in hand instead of storing it at every exchange.
+static inline void BringForward(MoveEntry *entries, int i, int best)
 {
-    MoveEntry *entries = moveLists[ply].entries;
-    int count = moveLists[ply].count;
     MoveEntry held = entries[i];
-    int best = held.score;
-    // Not unrolled: the lists are short, and an unrolled tail would cost a
-    // poorly predicted exit test per entry.
-#pragma GCC unroll 1
-    for (int k = i + 1; k < count; k++)
-        best = entries[k].score > best ? entries[k].score : best;
     if (best == held.score)
         return;
     for (int k = i + 1;; k++) {
@@ -80,6 +80,32 @@ void PickNextMove(int ply, int i)
         }
     }
     entries[i] = held;
+}
+
+// Brings a best-scored move of slots i..count-1 into slot i, after a first
+// pass that finds the best score without writing (a third of the picks find
+// it in slot i already).
+void PickNextMove(int ply, int i)
+{
+    MoveEntry *entries = moveLists[ply].entries;
+    int count = moveLists[ply].count;
+    int best = entries[i].score;
+    // Not unrolled: the lists are short, and an unrolled tail would cost a
+    // poorly predicted exit test per entry.
+#pragma GCC unroll 1
+    for (int k = i + 1; k < count; k++)
+        best = entries[k].score > best ? entries[k].score : best;
+    BringForward(entries, i, best);
+}
+
+// PickNextMove for slot 0 with what ScoreMoves returned: a band's score is
+// the best, and only an all-quiet list needs the pass that finds it.
+void PickFirstMove(int ply, int top)
+{
+    if (top < 0)
+        PickNextMove(ply, 0);
+    else
+        BringForward(moveLists[ply].entries, 0, top);
 }
 
 // Credits a quiet move that raised alpha with the square of the depth in plies.

@@ -6,7 +6,8 @@ extern Move killers[64];
 // By destination square and piece.
 extern int32_t history[64][16];
 
-void ScoreMoves(int ply, Move hashMove);
+int ScoreMoves(int ply, Move hashMove);
 void PickNextMove(int ply, int i);
+void PickFirstMove(int ply, int top);
 void UpdateHistory(Move move, int depth);
 void ClearKillersAndHistory();

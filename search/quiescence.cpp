@@ -63,14 +63,17 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
         }
         GenerateCaptures(position, ply);
     }
-    ScoreMoves(ply, 0);
+    int top = ScoreMoves(ply, 0);
 
     // Step 4. The moves, best first.
     int balance = position->material[position->side] - position->material[position->opp];
     MoveList &list = moveLists[ply];
     int legal = 0;
     for (int i = 0; i < list.count; i++) {
-        PickNextMove(ply, i);
+        if (i == 0)
+            PickFirstMove(ply, top);
+        else
+            PickNextMove(ply, i);
         Move move = list.entries[i].move;
         // A pruned move is never counted as legal; the count only matters in
         // check, where nothing is pruned.

@@ -2,6 +2,8 @@
 // the history credits with their halving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "movegen/movegen.h"
 #include "search/ordering.h"
 
@@ -77,6 +79,45 @@ TEST_F(OrderingTest, ScoreBands)
     FillList(PLY + 1, {killer});
     ScoreMoves(PLY + 1, 0);
     EXPECT_EQ(moveLists[PLY + 1].entries[0].score, 8000);
+}
+
+TEST_F(OrderingTest, ScoreMovesReturnsTheTopOfTheBandsAndTheFirstPickUsesIt)
+{
+    Move quiet = M(57, 42, WN), quiet2 = M(55, 47, WP), killer = M(61, 34, WB);
+    Move pawnTakesQueen = M(36, 27, WP, BQ), queenTakesPawn = M(36, 27, WQ, BP);
+    Move promotion = M(12, 4, WP, 0, WQ);
+    killers[PLY] = killer;
+    history[42][WN] = 37;
+    history[47][WP] = 37;
+    struct {
+        std::initializer_list<Move> moves;
+        Move hashMove;
+        int top;
+    } cases[] = {
+        {{quiet, quiet2}, 0, -1}, // all quiet: the pick must search
+        {{quiet, killer, quiet2}, 0, 20000},
+        {{queenTakesPawn, quiet, killer}, 0, 40800},
+        {{pawnTakesQueen, quiet, quiet2}, quiet2, 63900}, // a capture above a later hash move
+        {{quiet, queenTakesPawn, quiet2}, quiet2, 50000}, // a hash move above an earlier capture
+        {{quiet, promotion, queenTakesPawn}, 0, 41100},
+        {{quiet, killer, quiet2}, killer, 50000},
+        {{}, 0, -1},
+    };
+    for (const auto &c : cases) {
+        FillList(PLY, c.moves);
+        EXPECT_EQ(ScoreMoves(PLY, c.hashMove), c.top) << c.moves.size();
+        MoveEntry expected[8];
+        int count = moveLists[PLY].count;
+        std::copy(moveLists[PLY].entries, moveLists[PLY].entries + count, expected);
+        if (count == 0)
+            continue;
+        PickFirstMove(PLY, c.top);
+        moveLists[PLY + 1].count = count;
+        std::copy(expected, expected + count, moveLists[PLY + 1].entries);
+        PickNextMove(PLY + 1, 0);
+        for (int k = 0; k < count; k++)
+            EXPECT_EQ(moveLists[PLY].entries[k].move, moveLists[PLY + 1].entries[k].move) << k;
+    }
 }
 
 TEST_F(OrderingTest, PickKeepsTheEarlierOfEqualScoresAndReordersTheRest)
