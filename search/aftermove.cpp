@@ -1,6 +1,7 @@
 // Tests of a move read from the position before it: whether it gives check and
 // whether it would leave the mover's king attacked. The searches use them to
 // pass over moves without making and unmaking them.
+#include "board/attacks.h"
 #include "board/tables.h"
 #include "search/search.h"
 
@@ -78,4 +79,24 @@ int LeavesKingAttacked(const Position *position, Move move)
     const Reach reach = ReachOf(king ? to : position->king[c], 1 - c, occupied);
     // The victim, whatever its kind, attacks nothing any more.
     return (Attackers(reach, position->bb + 1 - c) & SQUARE_CLEAR[victimSquare]) != 0;
+}
+
+Bitboard EvasionSquares(const Position *position)
+{
+    const int king = position->king[position->side];
+    const Bitboard checkers = Attackers(position, king, position->opp);
+    if (checkers & (checkers - 1))
+        return 0;
+    Bitboard rest = checkers;
+    return checkers | BETWEEN[king][PopLowestBit(rest)];
+}
+
+int EvasionRefused(const Position *position, Move move, Bitboard evasions)
+{
+    const int piece = MovePiece(move), to = MoveTo(move);
+    const bool king = piece == WK || piece == BK;
+    const bool enPassant = (piece == WP || piece == BP) && to == position->ep;
+    if (!king && !enPassant && !(evasions & SQUARE_BIT[to]))
+        return 1;
+    return LeavesKingAttacked(position, move);
 }

@@ -167,6 +167,7 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
     int bound = BOUND_UPPER;
     int legal = 0;
     MoveList &list = moveLists[ply];
+    const Bitboard evasions = inCheck ? EvasionSquares(position) : 0;
     for (int i = 0; i < list.count; i++) {
         if (i == 0)
             PickFirstMove(ply, top);
@@ -174,7 +175,7 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
             PickNextMove(ply, i);
         Move move = list.entries[i].move;
         // In check most moves are illegal: they are passed over unmade.
-        if (inCheck && LeavesKingAttacked(position, move))
+        if (inCheck && EvasionRefused(position, move, evasions))
             continue;
         // Past the first move a cut-off is less likely: most of the remaining
         // makes then skip their king test.

@@ -69,6 +69,7 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
     int balance = position->material[position->side] - position->material[position->opp];
     MoveList &list = moveLists[ply];
     int legal = 0;
+    const Bitboard evasions = inCheck ? EvasionSquares(position) : 0;
     for (int i = 0; i < list.count; i++) {
         if (i == 0)
             PickFirstMove(ply, top);
@@ -80,7 +81,7 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
         if (DeltaPrunes(position, move, balance, alpha, inCheck))
             continue;
         // In check most moves are illegal: they are passed over unmade.
-        if (inCheck && LeavesKingAttacked(position, move))
+        if (inCheck && EvasionRefused(position, move, evasions))
             continue;
         if (i == 1 && !inCheck)
             MarkFreeMovers(position);

@@ -78,3 +78,11 @@ int CaptureGivesCheck(const Position *position, Move move);
 // 1 when MakeMove would refuse the move because it leaves the mover's king
 // attacked; 0 for castling, which MakeMove judges itself.
 int LeavesKingAttacked(const Position *position, Move move);
+// For a side in check: the squares where a move of a piece other than the king
+// must land, the checker's and those between it and the king; none when two
+// pieces check.
+Bitboard EvasionSquares(const Position *position);
+// LeavesKingAttacked for a side in check, given its EvasionSquares: a move of
+// another piece landing elsewhere is refused without more (en passant aside,
+// whose victim stands off the target).
+int EvasionRefused(const Position *position, Move move, Bitboard evasions);

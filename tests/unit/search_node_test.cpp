@@ -369,6 +369,8 @@ void CompareMoveTests(Position *position, int depth, int ply, const char *fen,
                       MoveTestCounts *counts)
 {
     GenerateMoves(position, ply);
+    const int inCheck = InCheck(position);
+    const Bitboard evasions = inCheck ? EvasionSquares(position) : 0;
     for (int i = 0; i < moveLists[ply].count; i++) {
         Move move = moveLists[ply].entries[i].move;
         int piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
@@ -377,6 +379,10 @@ void CompareMoveTests(Position *position, int depth, int ply, const char *fen,
             continue;
         }
         int refused = LeavesKingAttacked(position, move);
+        if (inCheck) {
+            EXPECT_EQ(EvasionRefused(position, move, evasions), refused)
+                << fen << " " << std::hex << move;
+        }
         int check = CaptureGivesCheck(position, move);
         if (!MakeMove(position, move)) {
             EXPECT_EQ(refused, 1) << fen << " " << std::hex << move;
@@ -445,6 +451,11 @@ TEST_F(NodeTest, MoveTestsReadBeforeTheMoveMatchMakingIt)
         {"4k3/8/8/1b6/8/3n4/8/4K3 w - - 0 1", 0, ANY, SOME},
         {"1r2k3/2P5/8/8/8/8/8/1K6 w - - 0 1", 1, ANY, SOME},
         {"r3k2r/8/8/8/8/8/4Q3/4K3 b kq - 0 1", 1, ANY, SOME},
+        // In check by a double step that en passant answers off the capture's
+        // target, from either side, and once by a pawn pinned on its file.
+        {"8/8/8/3pP3/4K3/8/8/k7 w - d6 0 1", 1, ANY, SOME},
+        {"8/8/8/2Pp4/4K3/8/8/k7 w - d6 0 1", 1, ANY, SOME},
+        {"4r3/8/8/3pP3/4K3/8/8/k7 w - d6 0 1", 0, ANY, SOME},
         // Busier positions two plies deep.
         {"3qk3/8/3n1b2/2p5/1N6/8/8/Q2RK3 w - - 0 1", 2, SOME, SOME},
         {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 2, SOME, SOME},
