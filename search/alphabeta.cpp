@@ -168,11 +168,12 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
     int legal = 0;
     MoveList &list = moveLists[ply];
     const Bitboard evasions = inCheck ? EvasionSquares(position) : 0;
+    // No score is negative: once a pick brings forward a 0, the rest are all 0
+    // and further picks would change nothing.
+    int picked = -1;
     for (int i = 0; i < list.count; i++) {
-        if (i == 0)
-            PickFirstMove(ply, top);
-        else
-            PickNextMove(ply, i);
+        if (picked != 0)
+            picked = i == 0 ? PickFirstMove(ply, top) : PickNextMove(ply, i);
         Move move = list.entries[i].move;
         // In check most moves are illegal: they are passed over unmade.
         if (inCheck && EvasionRefused(position, move, evasions))

@@ -84,8 +84,8 @@ static inline void BringForward(MoveEntry *entries, int i, int best)
 
 // Brings a best-scored move of slots i..count-1 into slot i, after a first
 // pass that finds the best score without writing (a third of the picks find
-// it in slot i already).
-void PickNextMove(int ply, int i)
+// it in slot i already); returns that score.
+int PickNextMove(int ply, int i)
 {
     MoveEntry *entries = moveLists[ply].entries;
     int count = moveLists[ply].count;
@@ -96,16 +96,17 @@ void PickNextMove(int ply, int i)
     for (int k = i + 1; k < count; k++)
         best = entries[k].score > best ? entries[k].score : best;
     BringForward(entries, i, best);
+    return best;
 }
 
 // PickNextMove for slot 0 with what ScoreMoves returned: a band's score is
 // the best, and only an all-quiet list needs the pass that finds it.
-void PickFirstMove(int ply, int top)
+int PickFirstMove(int ply, int top)
 {
     if (top < 0)
-        PickNextMove(ply, 0);
-    else
-        BringForward(moveLists[ply].entries, 0, top);
+        return PickNextMove(ply, 0);
+    BringForward(moveLists[ply].entries, 0, top);
+    return top;
 }
 
 // Credits a quiet move that raised alpha with the square of the depth in plies.

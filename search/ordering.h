@@ -7,7 +7,7 @@ extern Move killers[64];
 extern int32_t history[64][16];
 
 int ScoreMoves(int ply, Move hashMove);
-void PickNextMove(int ply, int i);
-void PickFirstMove(int ply, int top);
+int PickNextMove(int ply, int i);
+int PickFirstMove(int ply, int top);
 void UpdateHistory(Move move, int depth);
 void ClearKillersAndHistory();

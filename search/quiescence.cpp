@@ -70,11 +70,12 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
     MoveList &list = moveLists[ply];
     int legal = 0;
     const Bitboard evasions = inCheck ? EvasionSquares(position) : 0;
+    // No score is negative: once a pick brings forward a 0, the rest are all 0
+    // and further picks would change nothing.
+    int picked = -1;
     for (int i = 0; i < list.count; i++) {
-        if (i == 0)
-            PickFirstMove(ply, top);
-        else
-            PickNextMove(ply, i);
+        if (picked != 0)
+            picked = i == 0 ? PickFirstMove(ply, top) : PickNextMove(ply, i);
         Move move = list.entries[i].move;
         // A pruned move is never counted as legal; the count only matters in
         // check, where nothing is pruned.

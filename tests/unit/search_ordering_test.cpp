@@ -194,6 +194,40 @@ TEST_F(OrderingTest, PickGivesTheSameListAsPlainExchanges)
     }
 }
 
+TEST_F(OrderingTest, PicksStopAtAZeroScoreWithTheSameOrder)
+{
+    // The searches' scores are never negative: once a pick returns 0 the rest
+    // of the list must come in the order it stands, as further picks would give.
+    uint32_t seed = 777;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    const int spreads[] = {1, 2, 3, 8, 50000};
+    for (int round = 0; round < 2000; round++) {
+        int count = (int)(next() % 60);
+        int spread = spreads[round % 5];
+        MoveEntry reference[MOVE_LIST_CAPACITY];
+        moveLists[PLY].count = count;
+        for (int k = 0; k < count; k++) {
+            // Half the scores 0, as for quiet moves without history.
+            int score = next() % 2 ? 0 : (int)(next() % spread);
+            reference[k] = {(Move)(k + 1), score};
+            moveLists[PLY].entries[k] = reference[k];
+        }
+        int picked = -1;
+        for (int i = 0; i < count; i++) {
+            ReferencePick(reference, count, i);
+            if (picked != 0) {
+                picked = PickNextMove(PLY, i);
+                ASSERT_EQ(picked, reference[i].score) << "round " << round << " pick " << i;
+            }
+            ASSERT_EQ(moveLists[PLY].entries[i].move, reference[i].move)
+                << "round " << round << " pick " << i;
+        }
+    }
+}
+
 TEST_F(OrderingTest, HistoryCreditsTheSquareOfTheDepthInPlies)
 {
     struct {
