@@ -162,26 +162,36 @@ void ReferencePick(MoveEntry *entries, int count, int i)
     }
 }
 
+// A small linear congruential generator, for lists that repeat from run to run.
+uint32_t NextRandom(uint32_t *seed)
+{
+    *seed = *seed * 1103515245u + 12345u;
+    return *seed >> 8;
+}
+
+// Moves 1..count with the scores drawn, in the list at PLY and in the reference.
+template <class Draw> void FillBoth(MoveEntry *reference, int count, Draw draw)
+{
+    moveLists[PLY].count = count;
+    for (int k = 0; k < count; k++) {
+        reference[k] = {(Move)(k + 1), draw()};
+        moveLists[PLY].entries[k] = reference[k];
+    }
+}
+
 TEST_F(OrderingTest, PickGivesTheSameListAsPlainExchanges)
 {
     // Random lists of every length the searches see, with scores from a few
     // values (many ties, where the exchanges reorder the rest) up to the full
     // range of the bands; the whole list must match after every pick.
     uint32_t seed = 12345;
-    auto next = [&seed]() {
-        seed = seed * 1103515245u + 12345u;
-        return seed >> 8;
-    };
     const int spreads[] = {1, 2, 3, 8, 50000, 64000};
     for (int round = 0; round < 3000; round++) {
-        int count = (int)(next() % 80);
+        int count = (int)(NextRandom(&seed) % 80);
         int spread = spreads[round % 6];
         MoveEntry reference[MOVE_LIST_CAPACITY];
-        moveLists[PLY].count = count;
-        for (int k = 0; k < count; k++) {
-            reference[k] = {(Move)(k + 1), (int32_t)(next() % spread) - spread / 4};
-            moveLists[PLY].entries[k] = reference[k];
-        }
+        FillBoth(reference, count,
+                 [&]() { return (int32_t)(NextRandom(&seed) % spread) - spread / 4; });
         for (int i = 0; i < count; i++) {
             ReferencePick(reference, count, i);
             PickNextMove(PLY, i);
@@ -199,22 +209,15 @@ TEST_F(OrderingTest, PicksStopAtAZeroScoreWithTheSameOrder)
     // The searches' scores are never negative: once a pick returns 0 the rest
     // of the list must come in the order it stands, as further picks would give.
     uint32_t seed = 777;
-    auto next = [&seed]() {
-        seed = seed * 1103515245u + 12345u;
-        return seed >> 8;
-    };
     const int spreads[] = {1, 2, 3, 8, 50000};
     for (int round = 0; round < 2000; round++) {
-        int count = (int)(next() % 60);
+        int count = (int)(NextRandom(&seed) % 60);
         int spread = spreads[round % 5];
         MoveEntry reference[MOVE_LIST_CAPACITY];
-        moveLists[PLY].count = count;
-        for (int k = 0; k < count; k++) {
-            // Half the scores 0, as for quiet moves without history.
-            int score = next() % 2 ? 0 : (int)(next() % spread);
-            reference[k] = {(Move)(k + 1), score};
-            moveLists[PLY].entries[k] = reference[k];
-        }
+        // Half the scores 0, as for quiet moves without history.
+        FillBoth(reference, count, [&]() {
+            return NextRandom(&seed) % 2 ? 0 : (int32_t)(NextRandom(&seed) % spread);
+        });
         int picked = -1;
         for (int i = 0; i < count; i++) {
             ReferencePick(reference, count, i);
