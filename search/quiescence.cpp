@@ -84,7 +84,9 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
         // In check most moves are illegal: they are passed over unmade.
         if (inCheck && EvasionRefused(position, move, evasions))
             continue;
-        if (i == 1 && !inCheck)
+        // The marking costs about four king tests: only worth it with a few
+        // captures still to come.
+        if (i == 1 && !inCheck && list.count > 5)
             MarkFreeMovers(position);
         if (!MakeMove(position, move))
             continue;
