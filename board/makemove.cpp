@@ -347,6 +347,18 @@ __attribute__((noinline)) static int MakeOtherMove(Position *position, Move move
     return MakeSpecialMove(position, move);
 }
 
+// 1 for the words a make and unmake take the short way: knights, bishops, rooks,
+// queens and pawns that neither promote nor take en passant. The unmake asks the
+// same of the restored state, so both agree. Unsigned, so that the ranges are
+// single compares.
+static inline bool TakesShortWay(const Position *position, Move move)
+{
+    const unsigned piece = MovePiece(move);
+    const bool pawn = piece - WP <= BP - WP;
+    return piece - WN <= BQ - WN ||
+           (pawn && MovePromotion(move) == NOPIECE && (unsigned)MoveTo(move) != position->ep);
+}
+
 // Plays a pseudo-legal move; 0 (and the position as before, lastMove apart) when it
 // leaves the mover's king attacked, castles out of, through or into check, or when
 // the undo stack is full. The last undo slot is kept for a null move. Knights,
@@ -355,13 +367,30 @@ int MakeMove(Position *position, Move move)
 {
     if (position->undoCount >= UNDO_CAPACITY - 1)
         return 0;
-    // Unsigned, so that the ranges are single compares.
-    const unsigned piece = MovePiece(move);
-    const bool pawn = piece - WP <= BP - WP;
-    if (piece - WN > BQ - WN &&
-        (!pawn || MovePromotion(move) != NOPIECE || (unsigned)MoveTo(move) == position->ep))
+    if (!TakesShortWay(position, move))
         return MakeOtherMove(position, move);
     return MakeShiftMove(position, move, false);
+}
+
+// Makes the move and takes it back at once; 1 when it was legal, the position as
+// before either way (lastMove apart). The short way comes back from the values of
+// the make, without decoding the word again.
+int MakeAndTakeBack(Position *position, Move move)
+{
+    if (position->undoCount >= UNDO_CAPACITY - 1)
+        return 0;
+    if (!TakesShortWay(position, move)) {
+        if (!MakeOtherMove(position, move))
+            return 0;
+        UnmakeMove(position);
+        return 1;
+    }
+    if (!MakeShiftMove(position, move, false))
+        return 0;
+    PopUndo(position);
+    ShiftPieceBack(position, MoveFrom(move), MoveTo(move), MovePiece(move), MoveCaptured(move));
+    CHECK_POSITION(position);
+    return 1;
 }
 
 // UnmakeMove for castling, once the saved state is back: the king and the rook home.
@@ -467,9 +496,7 @@ void UnmakeMove(Position *position)
     // Step 2. Knights, bishops, rooks, queens and pawns that neither promoted
     // nor took en passant the short way; a word without a moving piece moved nothing.
     const int piece = MovePiece(move);
-    if ((piece >= WN && piece <= BQ) ||
-        ((piece == WP || piece == BP) && MovePromotion(move) == NOPIECE &&
-         MoveTo(move) != position->ep)) {
+    if (TakesShortWay(position, move)) {
         ShiftPieceBack(position, MoveFrom(move), MoveTo(move), piece, MoveCaptured(move));
     } else if (piece >= WP && piece <= BK) {
         UnmakeOtherMove(position, move);

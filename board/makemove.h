@@ -10,6 +10,8 @@ const Bitboard CASTLE_SQUARES = 0x8900000000000089ULL;
 // 1 when legal and made; 0 when illegal or the undo stack is full, position unchanged.
 int MakeMove(Position *position, Move move);
 void UnmakeMove(Position *position);
+// MakeMove and, when it made the move, UnmakeMove: 1 when legal.
+int MakeAndTakeBack(Position *position, Move move);
 // 1 when made, 0 (nothing done) when the undo stack is full.
 int MakeNullMove(Position *position);
 void UnmakeNullMove(Position *position);

@@ -32,12 +32,8 @@ __attribute__((noinline, flatten)) uint64_t PerftCount(Position *position, int d
     const MoveEntry *entry = list->entries, *end = entry + list->count;
     uint64_t sum = 0;
     if (depth == 1) {
-        for (; entry < end; entry++) {
-            if (!MakeMove(position, entry->move))
-                continue;
-            sum++;
-            UnmakeMove(position);
-        }
+        for (; entry < end; entry++)
+            sum += MakeAndTakeBack(position, entry->move);
         return sum;
     }
     for (; entry < end; entry++) {
