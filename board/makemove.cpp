@@ -385,9 +385,15 @@ int MakeAndTakeBack(Position *position, Move move)
         UnmakeMove(position);
         return 1;
     }
+    // The saved state kept in a register as well, so that the way back does not
+    // reload the record.
+    uint8_t saved[SAVED_STATE_SIZE];
+    memcpy(saved, &position->key, SAVED_STATE_SIZE);
     if (!MakeShiftMove(position, move, false))
         return 0;
-    PopUndo(position);
+    memcpy(&position->key, saved, SAVED_STATE_SIZE);
+    position->undoCount--;
+    position->ply--;
     ShiftPieceBack(position, MoveFrom(move), MoveTo(move), MovePiece(move), MoveCaptured(move));
     CHECK_POSITION(position);
     return 1;
