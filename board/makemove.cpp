@@ -372,30 +372,46 @@ int MakeMove(Position *position, Move move)
     return MakeShiftMove(position, move, false);
 }
 
-// Makes the move and takes it back at once; 1 when it was legal, the position as
-// before either way (lastMove apart). The short way comes back from the values of
-// the make, without decoding the word again.
-int MakeAndTakeBack(Position *position, Move move)
+// The short way of MakeAndTakeBack: the make, then the state back from a copy
+// kept in a register, so that the way back does not reload the record, and the
+// piece back from the values the make decoded.
+static inline __attribute__((always_inline)) int ShiftAndTakeBack(Position *position, Move move,
+                                                                  bool king)
 {
-    if (position->undoCount >= UNDO_CAPACITY - 1)
-        return 0;
-    if (!TakesShortWay(position, move)) {
-        if (!MakeOtherMove(position, move))
-            return 0;
-        UnmakeMove(position);
-        return 1;
-    }
-    // The saved state kept in a register as well, so that the way back does not
-    // reload the record.
     uint8_t saved[SAVED_STATE_SIZE];
     memcpy(saved, &position->key, SAVED_STATE_SIZE);
-    if (!MakeShiftMove(position, move, false))
+    if (!MakeShiftMove(position, move, king))
         return 0;
     memcpy(&position->key, saved, SAVED_STATE_SIZE);
     position->undoCount--;
     position->ply--;
     ShiftPieceBack(position, MoveFrom(move), MoveTo(move), MovePiece(move), MoveCaptured(move));
+    if (king)
+        position->king[ColourOf(MovePiece(move))] = (uint8_t)MoveFrom(move);
     CHECK_POSITION(position);
+    return 1;
+}
+
+// ShiftAndTakeBack for a king step, out of line as MakeOtherMove is.
+__attribute__((noinline)) static int KingStepAndTakeBack(Position *position, Move move)
+{
+    return ShiftAndTakeBack(position, move, true);
+}
+
+// Makes the move and takes it back at once; 1 when it was legal, the position as
+// before either way (lastMove apart). The short way and king steps come back
+// without decoding the word again.
+int MakeAndTakeBack(Position *position, Move move)
+{
+    if (position->undoCount >= UNDO_CAPACITY - 1)
+        return 0;
+    if (TakesShortWay(position, move))
+        return ShiftAndTakeBack(position, move, false);
+    if (IsKingStep(move))
+        return KingStepAndTakeBack(position, move);
+    if (!MakeOtherMove(position, move))
+        return 0;
+    UnmakeMove(position);
     return 1;
 }
 
