@@ -9,6 +9,7 @@
 #include "board/attacks.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
+#include "movegen/movegen.h"
 
 // Rights each square's moves remove: a king or rook leaving home, or a capture on a
 // rook's home square. The castled flags in the high bits are never cleared.
@@ -398,13 +399,10 @@ __attribute__((noinline)) static int KingStepAndTakeBack(Position *position, Mov
     return ShiftAndTakeBack(position, move, true);
 }
 
-// Makes the move and takes it back at once; 1 when it was legal, the position as
-// before either way (lastMove apart). The short way and king steps come back
-// without decoding the word again.
-int MakeAndTakeBack(Position *position, Move move)
+// MakeAndTakeBack once the undo stack is known to have room for the move. The
+// short way and king steps come back without decoding the word again.
+static inline int MakeAndTakeBackWithRoom(Position *position, Move move)
 {
-    if (position->undoCount >= UNDO_CAPACITY - 1)
-        return 0;
     if (TakesShortWay(position, move))
         return ShiftAndTakeBack(position, move, false);
     if (IsKingStep(move))
@@ -413,6 +411,27 @@ int MakeAndTakeBack(Position *position, Move move)
         return 0;
     UnmakeMove(position);
     return 1;
+}
+
+// Makes the move and takes it back at once; 1 when it was legal, the position as
+// before either way (lastMove apart).
+int MakeAndTakeBack(Position *position, Move move)
+{
+    if (position->undoCount >= UNDO_CAPACITY - 1)
+        return 0;
+    return MakeAndTakeBackWithRoom(position, move);
+}
+
+// MakeAndTakeBack of each entry, counting the legal moves. Every move is taken
+// back before the next is made, so room on the undo stack for one is room for all.
+uint64_t CountLegalMoves(Position *position, const MoveEntry *entry, const MoveEntry *end)
+{
+    if (position->undoCount >= UNDO_CAPACITY - 1)
+        return 0;
+    uint64_t count = 0;
+    for (; entry < end; entry++)
+        count += MakeAndTakeBackWithRoom(position, entry->move);
+    return count;
 }
 
 // UnmakeMove for castling, once the saved state is back: the king and the rook home.

@@ -368,6 +368,20 @@ TEST_F(MakeMoveTest, FullUndoStackRefusesMoves)
     CopyPosition(&before, pos);
     EXPECT_EQ(MakeMove(pos, cycle[made % 4]), 0);
     EXPECT_TRUE(SameState(pos, &before));
+    // The make-and-take-back forms refuse in the same way, and one slot below
+    // the top they count every move, as the last one is taken back each time.
+    const MoveEntry entries[2] = {{cycle[made % 4], 0}, {cycle[(made + 2) % 4], 0}};
+    EXPECT_EQ(MakeAndTakeBack(pos, entries[0].move), 0);
+    EXPECT_EQ(CountLegalMoves(pos, entries, entries + 2), 0u);
+    EXPECT_TRUE(SameState(pos, &before));
+    UnmakeMove(pos);
+    Position below;
+    CopyPosition(&below, pos);
+    const MoveEntry rookMoves[2] = {{out, 0}, {ComposeMove(Sq("a1"), Sq("b1"), WR, 0, 0), 0}};
+    EXPECT_EQ(CountLegalMoves(pos, rookMoves, rookMoves + 2), 2u);
+    EXPECT_TRUE(SameState(pos, &below));
+    EXPECT_EQ(MakeMove(pos, cycle[(made - 1) % 4]), 1);
+    EXPECT_TRUE(SameState(pos, &before));
     EXPECT_EQ(MakeNullMove(pos), 1);
     EXPECT_EQ(pos->undoCount, UNDO_CAPACITY);
     EXPECT_EQ(MakeNullMove(pos), 0);
