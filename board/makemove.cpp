@@ -373,67 +373,6 @@ int MakeMove(Position *position, Move move)
     return MakeShiftMove(position, move, false);
 }
 
-// The short way of MakeAndTakeBack: the make, then the state back from a copy
-// kept in a register, so that the way back does not reload the record, and the
-// piece back from the values the make decoded.
-static inline __attribute__((always_inline)) int ShiftAndTakeBack(Position *position, Move move,
-                                                                  bool king)
-{
-    uint8_t saved[SAVED_STATE_SIZE];
-    memcpy(saved, &position->key, SAVED_STATE_SIZE);
-    if (!MakeShiftMove(position, move, king))
-        return 0;
-    memcpy(&position->key, saved, SAVED_STATE_SIZE);
-    position->undoCount--;
-    position->ply--;
-    ShiftPieceBack(position, MoveFrom(move), MoveTo(move), MovePiece(move), MoveCaptured(move));
-    if (king)
-        position->king[ColourOf(MovePiece(move))] = (uint8_t)MoveFrom(move);
-    CHECK_POSITION(position);
-    return 1;
-}
-
-// ShiftAndTakeBack for a king step, out of line as MakeOtherMove is.
-__attribute__((noinline)) static int KingStepAndTakeBack(Position *position, Move move)
-{
-    return ShiftAndTakeBack(position, move, true);
-}
-
-// MakeAndTakeBack once the undo stack is known to have room for the move. The
-// short way and king steps come back without decoding the word again.
-static inline int MakeAndTakeBackWithRoom(Position *position, Move move)
-{
-    if (TakesShortWay(position, move))
-        return ShiftAndTakeBack(position, move, false);
-    if (IsKingStep(move))
-        return KingStepAndTakeBack(position, move);
-    if (!MakeOtherMove(position, move))
-        return 0;
-    UnmakeMove(position);
-    return 1;
-}
-
-// Makes the move and takes it back at once; 1 when it was legal, the position as
-// before either way (lastMove apart).
-int MakeAndTakeBack(Position *position, Move move)
-{
-    if (position->undoCount >= UNDO_CAPACITY - 1)
-        return 0;
-    return MakeAndTakeBackWithRoom(position, move);
-}
-
-// MakeAndTakeBack of each entry, counting the legal moves. Every move is taken
-// back before the next is made, so room on the undo stack for one is room for all.
-uint64_t CountLegalMoves(Position *position, const MoveEntry *entry, const MoveEntry *end)
-{
-    if (position->undoCount >= UNDO_CAPACITY - 1)
-        return 0;
-    uint64_t count = 0;
-    for (; entry < end; entry++)
-        count += MakeAndTakeBackWithRoom(position, entry->move);
-    return count;
-}
-
 // UnmakeMove for castling, once the saved state is back: the king and the rook home.
 __attribute__((noinline)) static void UnmakeCastling(Position *position, Move move)
 {
@@ -543,6 +482,75 @@ void UnmakeMove(Position *position)
         UnmakeOtherMove(position, move);
     }
     CHECK_POSITION(position);
+}
+
+// The short way of MakeAndTakeBack: the make, then the state back from a copy
+// kept in a register, so that the way back does not reload the record, and the
+// piece back from the values the make decoded.
+static inline __attribute__((always_inline)) int ShiftAndTakeBack(Position *position, Move move,
+                                                                  bool king)
+{
+    uint8_t saved[SAVED_STATE_SIZE];
+    memcpy(saved, &position->key, SAVED_STATE_SIZE);
+    if (!MakeShiftMove(position, move, king))
+        return 0;
+    memcpy(&position->key, saved, SAVED_STATE_SIZE);
+    position->undoCount--;
+    position->ply--;
+    ShiftPieceBack(position, MoveFrom(move), MoveTo(move), MovePiece(move), MoveCaptured(move));
+    if (king)
+        position->king[ColourOf(MovePiece(move))] = (uint8_t)MoveFrom(move);
+    CHECK_POSITION(position);
+    return 1;
+}
+
+// ShiftAndTakeBack for a king step, out of line as MakeOtherMove is.
+__attribute__((noinline)) static int KingStepAndTakeBack(Position *position, Move move)
+{
+    return ShiftAndTakeBack(position, move, true);
+}
+
+// MakeAndTakeBack once the undo stack is known to have room for the move. The
+// short way, king steps and castling come back without decoding the word again.
+static inline int MakeAndTakeBackWithRoom(Position *position, Move move)
+{
+    if (TakesShortWay(position, move))
+        return ShiftAndTakeBack(position, move, false);
+    if (IsKingStep(move))
+        return KingStepAndTakeBack(position, move);
+    if (IsCastling(move) && MovePromotion(move) == NOPIECE) {
+        if (!MakeCastling(position, move))
+            return 0;
+        PopUndo(position);
+        UnmakeCastling(position, move);
+        CHECK_POSITION(position);
+        return 1;
+    }
+    if (!MakeOtherMove(position, move))
+        return 0;
+    UnmakeMove(position);
+    return 1;
+}
+
+// Makes the move and takes it back at once; 1 when it was legal, the position as
+// before either way (lastMove apart).
+int MakeAndTakeBack(Position *position, Move move)
+{
+    if (position->undoCount >= UNDO_CAPACITY - 1)
+        return 0;
+    return MakeAndTakeBackWithRoom(position, move);
+}
+
+// MakeAndTakeBack of each entry, counting the legal moves. Every move is taken
+// back before the next is made, so room on the undo stack for one is room for all.
+uint64_t CountLegalMoves(Position *position, const MoveEntry *entry, const MoveEntry *end)
+{
+    if (position->undoCount >= UNDO_CAPACITY - 1)
+        return 0;
+    uint64_t count = 0;
+    for (; entry < end; entry++)
+        count += MakeAndTakeBackWithRoom(position, entry->move);
+    return count;
 }
 
 // Passes the turn; 0 and nothing done when the undo stack is full.
