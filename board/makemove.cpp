@@ -173,7 +173,7 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
     const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
     const unsigned captured = MoveCaptured(move), c = ColourOf(piece);
     const bool pawn = !king && piece - WP <= BP - WP;
-    const bool free = !king && (position->freeMovers[position->undoCount] & SQUARE_BIT[from]);
+    const Bitboard freeMovers = king ? 0 : position->freeMovers[position->undoCount];
 
     // Step 1. Save the state.
     PushUndo(position, move);
@@ -197,7 +197,7 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
 
     // Step 4. Legality: the king is not attacked where it stands, as is known
     // for the free movers.
-    if (!free && IsAttacked(position, position->king[c], 1 - c)) {
+    if (!(freeMovers & SQUARE_BIT[from]) && IsAttacked(position, position->king[c], 1 - c)) {
         TakeBackIllegal(position);
         return 0;
     }
