@@ -43,6 +43,14 @@ static void PositionCheckFailed(const char *file, int line)
 #define CHECK_POSITION(position) ((void)0)
 #endif
 
+// The square's bit, computed: a load from SQUARE_BIT could not be kept across
+// the stores to the board, which may change any memory as far as the compiler
+// knows, and would be made again.
+static inline Bitboard SquareBit(unsigned square)
+{
+    return 0x8000000000000000ULL >> square;
+}
+
 // Pushes the state from before a move; the caller has checked the capacity.
 static inline void PushUndo(Position *position, Move move)
 {
@@ -121,7 +129,7 @@ static inline void ShiftPiece(Position *position, unsigned from, unsigned to, un
                               unsigned captured)
 {
     const unsigned c = ColourOf(piece);
-    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    const Bitboard fromBit = SquareBit(from), toBit = SquareBit(to);
     Bitboard *bb = position->bb;
     uint64_t key = position->key ^ ZOBRIST_SIDE ^ ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
     bb[piece] ^= fromBit | toBit;
@@ -147,7 +155,7 @@ static inline void ShiftPieceBack(Position *position, unsigned from, unsigned to
                                   unsigned captured)
 {
     const unsigned c = ColourOf(piece);
-    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    const Bitboard fromBit = SquareBit(from), toBit = SquareBit(to);
     Bitboard *bb = position->bb;
     bb[piece] ^= fromBit | toBit;
     bb[14 + c] ^= fromBit | toBit;
@@ -184,7 +192,7 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
     // step is a difference of 16 either way: to - from + 16 is 0 or 32.
     position->fifty = captured != NOPIECE || pawn ? 0 : position->fifty + 1;
     position->ep = (uint8_t)(pawn && ((to - from + 16) & ~32u) == 0 ? (from + to) / 2 : NOSQUARE);
-    if ((SQUARE_BIT[from] | SQUARE_BIT[to]) & CASTLE_SQUARES)
+    if ((SquareBit(from) | SquareBit(to)) & CASTLE_SQUARES)
         position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
     position->ply++;
     FlipSide(position);
@@ -197,7 +205,7 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
 
     // Step 4. Legality: the king is not attacked where it stands, as is known
     // for the free movers.
-    if (!(freeMovers & SQUARE_BIT[from]) && IsAttacked(position, position->king[c], 1 - c)) {
+    if (!(freeMovers & SquareBit(from)) && IsAttacked(position, position->king[c], 1 - c)) {
         TakeBackIllegal(position);
         return 0;
     }
