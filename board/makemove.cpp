@@ -108,10 +108,10 @@ static int Castle(Position *position, int king, int from, int to, int rookFrom, 
     uint8_t *board = position->board;
     int rook = king - (WK - WR);
     board[from] = NOPIECE;
-    TogglePiece(bb, king, SQUARE_BIT[from]);
+    TogglePiece(bb, king, SquareBit(from));
     board[rookFrom] = NOPIECE;
     board[rookTo] = (uint8_t)rook;
-    TogglePiece(bb, rook, SQUARE_BIT[rookFrom] | SQUARE_BIT[rookTo]);
+    TogglePiece(bb, rook, SquareBit(rookFrom) | SquareBit(rookTo));
     position->key ^=
         ZOBRIST[from][king] ^ ZOBRIST[to][king] ^ ZOBRIST[rookFrom][rook] ^ ZOBRIST[rookTo][rook];
     position->castling |= (uint8_t)flag;
@@ -119,7 +119,7 @@ static int Castle(Position *position, int king, int from, int to, int rookFrom, 
     int attacked = (!homeSafe && IsAttacked(position, from, enemy)) ||
                    IsAttacked(position, from + step, enemy) || IsAttacked(position, to, enemy);
     board[to] = (uint8_t)king;
-    TogglePiece(bb, king, SQUARE_BIT[to]);
+    TogglePiece(bb, king, SquareBit(to));
     return attacked;
 }
 
@@ -278,7 +278,7 @@ __attribute__((noinline)) static int MakeSpecialMove(Position *position, Move mo
     const int c = ColourOf(piece), o = 1 - c;
     Bitboard *bb = position->bb;
     uint8_t *board = position->board;
-    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    const Bitboard fromBit = SquareBit(from), toBit = SquareBit(to);
     const int ep = position->ep;
 
     // Step 1. Save the state.
@@ -298,7 +298,7 @@ __attribute__((noinline)) static int MakeSpecialMove(Position *position, Move mo
         if (to == ep && (piece == WP || piece == BP))
             square = piece == WP ? to + 8 : to - 8;
         board[square] = NOPIECE;
-        TogglePiece(bb, captured, SQUARE_BIT[square]);
+        TogglePiece(bb, captured, SquareBit(square));
         position->key ^= ZOBRIST[square][captured];
     }
 
@@ -388,7 +388,7 @@ __attribute__((noinline)) static void UnmakeCastling(Position *position, Move mo
     const int c = position->side;
     Bitboard *bb = position->bb;
     uint8_t *board = position->board;
-    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    const Bitboard fromBit = SquareBit(from), toBit = SquareBit(to);
     const int rook = piece - (WK - WR);
     const int rookFrom = to > from ? from + 3 : from - 4, rookTo = (from + to) / 2;
     board[to] = NOPIECE;
@@ -398,7 +398,7 @@ __attribute__((noinline)) static void UnmakeCastling(Position *position, Move mo
     bb[piece] ^= fromBit | toBit;
     bb[14 + c] ^= fromBit | toBit;
     bb[0] ^= fromBit | toBit;
-    TogglePiece(bb, rook, SQUARE_BIT[rookFrom] | SQUARE_BIT[rookTo]);
+    TogglePiece(bb, rook, SquareBit(rookFrom) | SquareBit(rookTo));
     position->king[c] = (uint8_t)from;
 }
 
@@ -411,7 +411,7 @@ __attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move
     const int c = position->side, o = position->opp;
     Bitboard *bb = position->bb;
     uint8_t *board = position->board;
-    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    const Bitboard fromBit = SquareBit(from), toBit = SquareBit(to);
 
     // Step 1. Material and counts.
     if (captured != NOPIECE) {
@@ -444,7 +444,7 @@ __attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move
             int rookTo = to == home + 2 ? home + 1 : home - 1;
             board[rookTo] = NOPIECE;
             board[rookFrom] = (uint8_t)rook;
-            TogglePiece(bb, rook, SQUARE_BIT[rookFrom] | SQUARE_BIT[rookTo]);
+            TogglePiece(bb, rook, SquareBit(rookFrom) | SquareBit(rookTo));
         }
     }
     if (captured != NOPIECE) {
@@ -452,7 +452,7 @@ __attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move
         if ((piece == WP || piece == BP) && to == position->ep)
             square = piece == WP ? to + 8 : to - 8;
         board[square] = (uint8_t)captured;
-        TogglePiece(bb, captured, SQUARE_BIT[square]);
+        TogglePiece(bb, captured, SquareBit(square));
     }
 }
 
