@@ -9,6 +9,7 @@
 #include "board/attacks.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
+#include "movegen/movegen.h"
 
 // Rights each square's moves remove: a king or rook leaving home, or a capture on a
 // rook's home square. The castled flags in the high bits are never cleared.
@@ -41,6 +42,14 @@ static void PositionCheckFailed(const char *file, int line)
 #else
 #define CHECK_POSITION(position) ((void)0)
 #endif
+
+// The square's bit, computed: a load from SQUARE_BIT could not be kept across
+// the stores to the board, which may change any memory as far as the compiler
+// knows, and would be made again.
+static inline Bitboard SquareBit(unsigned square)
+{
+    return 0x8000000000000000ULL >> square;
+}
 
 // Pushes the state from before a move; the caller has checked the capacity.
 static inline void PushUndo(Position *position, Move move)
@@ -99,10 +108,10 @@ static int Castle(Position *position, int king, int from, int to, int rookFrom, 
     uint8_t *board = position->board;
     int rook = king - (WK - WR);
     board[from] = NOPIECE;
-    TogglePiece(bb, king, SQUARE_BIT[from]);
+    TogglePiece(bb, king, SquareBit(from));
     board[rookFrom] = NOPIECE;
     board[rookTo] = (uint8_t)rook;
-    TogglePiece(bb, rook, SQUARE_BIT[rookFrom] | SQUARE_BIT[rookTo]);
+    TogglePiece(bb, rook, SquareBit(rookFrom) | SquareBit(rookTo));
     position->key ^=
         ZOBRIST[from][king] ^ ZOBRIST[to][king] ^ ZOBRIST[rookFrom][rook] ^ ZOBRIST[rookTo][rook];
     position->castling |= (uint8_t)flag;
@@ -110,7 +119,7 @@ static int Castle(Position *position, int king, int from, int to, int rookFrom, 
     int attacked = (!homeSafe && IsAttacked(position, from, enemy)) ||
                    IsAttacked(position, from + step, enemy) || IsAttacked(position, to, enemy);
     board[to] = (uint8_t)king;
-    TogglePiece(bb, king, SQUARE_BIT[to]);
+    TogglePiece(bb, king, SquareBit(to));
     return attacked;
 }
 
@@ -120,7 +129,7 @@ static inline void ShiftPiece(Position *position, unsigned from, unsigned to, un
                               unsigned captured)
 {
     const unsigned c = ColourOf(piece);
-    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    const Bitboard fromBit = SquareBit(from), toBit = SquareBit(to);
     Bitboard *bb = position->bb;
     uint64_t key = position->key ^ ZOBRIST_SIDE ^ ZOBRIST[from][piece] ^ ZOBRIST[to][piece];
     bb[piece] ^= fromBit | toBit;
@@ -146,7 +155,7 @@ static inline void ShiftPieceBack(Position *position, unsigned from, unsigned to
                                   unsigned captured)
 {
     const unsigned c = ColourOf(piece);
-    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    const Bitboard fromBit = SquareBit(from), toBit = SquareBit(to);
     Bitboard *bb = position->bb;
     bb[piece] ^= fromBit | toBit;
     bb[14 + c] ^= fromBit | toBit;
@@ -172,7 +181,7 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
     const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
     const unsigned captured = MoveCaptured(move), c = ColourOf(piece);
     const bool pawn = !king && piece - WP <= BP - WP;
-    const bool free = !king && (position->freeMovers[position->undoCount] & SQUARE_BIT[from]);
+    const Bitboard freeMovers = king ? 0 : position->freeMovers[position->undoCount];
 
     // Step 1. Save the state.
     PushUndo(position, move);
@@ -183,7 +192,7 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
     // step is a difference of 16 either way: to - from + 16 is 0 or 32.
     position->fifty = captured != NOPIECE || pawn ? 0 : position->fifty + 1;
     position->ep = (uint8_t)(pawn && ((to - from + 16) & ~32u) == 0 ? (from + to) / 2 : NOSQUARE);
-    if ((SQUARE_BIT[from] | SQUARE_BIT[to]) & CASTLE_SQUARES)
+    if ((SquareBit(from) | SquareBit(to)) & CASTLE_SQUARES)
         position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
     position->ply++;
     FlipSide(position);
@@ -196,7 +205,7 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
 
     // Step 4. Legality: the king is not attacked where it stands, as is known
     // for the free movers.
-    if (!free && IsAttacked(position, position->king[c], 1 - c)) {
+    if (!(freeMovers & SquareBit(from)) && IsAttacked(position, position->king[c], 1 - c)) {
         TakeBackIllegal(position);
         return 0;
     }
@@ -269,7 +278,7 @@ __attribute__((noinline)) static int MakeSpecialMove(Position *position, Move mo
     const int c = ColourOf(piece), o = 1 - c;
     Bitboard *bb = position->bb;
     uint8_t *board = position->board;
-    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    const Bitboard fromBit = SquareBit(from), toBit = SquareBit(to);
     const int ep = position->ep;
 
     // Step 1. Save the state.
@@ -289,7 +298,7 @@ __attribute__((noinline)) static int MakeSpecialMove(Position *position, Move mo
         if (to == ep && (piece == WP || piece == BP))
             square = piece == WP ? to + 8 : to - 8;
         board[square] = NOPIECE;
-        TogglePiece(bb, captured, SQUARE_BIT[square]);
+        TogglePiece(bb, captured, SquareBit(square));
         position->key ^= ZOBRIST[square][captured];
     }
 
@@ -347,6 +356,18 @@ __attribute__((noinline)) static int MakeOtherMove(Position *position, Move move
     return MakeSpecialMove(position, move);
 }
 
+// 1 for the words a make and unmake take the short way: knights, bishops, rooks,
+// queens and pawns that neither promote nor take en passant. The unmake asks the
+// same of the restored state, so both agree. Unsigned, so that the ranges are
+// single compares.
+static inline bool TakesShortWay(const Position *position, Move move)
+{
+    const unsigned piece = MovePiece(move);
+    const bool pawn = piece - WP <= BP - WP;
+    return piece - WN <= BQ - WN ||
+           (pawn && MovePromotion(move) == NOPIECE && (unsigned)MoveTo(move) != position->ep);
+}
+
 // Plays a pseudo-legal move; 0 (and the position as before, lastMove apart) when it
 // leaves the mover's king attacked, castles out of, through or into check, or when
 // the undo stack is full. The last undo slot is kept for a null move. Knights,
@@ -355,11 +376,7 @@ int MakeMove(Position *position, Move move)
 {
     if (position->undoCount >= UNDO_CAPACITY - 1)
         return 0;
-    // Unsigned, so that the ranges are single compares.
-    const unsigned piece = MovePiece(move);
-    const bool pawn = piece - WP <= BP - WP;
-    if (piece - WN > BQ - WN &&
-        (!pawn || MovePromotion(move) != NOPIECE || (unsigned)MoveTo(move) == position->ep))
+    if (!TakesShortWay(position, move))
         return MakeOtherMove(position, move);
     return MakeShiftMove(position, move, false);
 }
@@ -371,7 +388,7 @@ __attribute__((noinline)) static void UnmakeCastling(Position *position, Move mo
     const int c = position->side;
     Bitboard *bb = position->bb;
     uint8_t *board = position->board;
-    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    const Bitboard fromBit = SquareBit(from), toBit = SquareBit(to);
     const int rook = piece - (WK - WR);
     const int rookFrom = to > from ? from + 3 : from - 4, rookTo = (from + to) / 2;
     board[to] = NOPIECE;
@@ -381,7 +398,7 @@ __attribute__((noinline)) static void UnmakeCastling(Position *position, Move mo
     bb[piece] ^= fromBit | toBit;
     bb[14 + c] ^= fromBit | toBit;
     bb[0] ^= fromBit | toBit;
-    TogglePiece(bb, rook, SQUARE_BIT[rookFrom] | SQUARE_BIT[rookTo]);
+    TogglePiece(bb, rook, SquareBit(rookFrom) | SquareBit(rookTo));
     position->king[c] = (uint8_t)from;
 }
 
@@ -394,7 +411,7 @@ __attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move
     const int c = position->side, o = position->opp;
     Bitboard *bb = position->bb;
     uint8_t *board = position->board;
-    const Bitboard fromBit = SQUARE_BIT[from], toBit = SQUARE_BIT[to];
+    const Bitboard fromBit = SquareBit(from), toBit = SquareBit(to);
 
     // Step 1. Material and counts.
     if (captured != NOPIECE) {
@@ -427,7 +444,7 @@ __attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move
             int rookTo = to == home + 2 ? home + 1 : home - 1;
             board[rookTo] = NOPIECE;
             board[rookFrom] = (uint8_t)rook;
-            TogglePiece(bb, rook, SQUARE_BIT[rookFrom] | SQUARE_BIT[rookTo]);
+            TogglePiece(bb, rook, SquareBit(rookFrom) | SquareBit(rookTo));
         }
     }
     if (captured != NOPIECE) {
@@ -435,7 +452,7 @@ __attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move
         if ((piece == WP || piece == BP) && to == position->ep)
             square = piece == WP ? to + 8 : to - 8;
         board[square] = (uint8_t)captured;
-        TogglePiece(bb, captured, SQUARE_BIT[square]);
+        TogglePiece(bb, captured, SquareBit(square));
     }
 }
 
@@ -467,14 +484,81 @@ void UnmakeMove(Position *position)
     // Step 2. Knights, bishops, rooks, queens and pawns that neither promoted
     // nor took en passant the short way; a word without a moving piece moved nothing.
     const int piece = MovePiece(move);
-    if ((piece >= WN && piece <= BQ) ||
-        ((piece == WP || piece == BP) && MovePromotion(move) == NOPIECE &&
-         MoveTo(move) != position->ep)) {
+    if (TakesShortWay(position, move)) {
         ShiftPieceBack(position, MoveFrom(move), MoveTo(move), piece, MoveCaptured(move));
     } else if (piece >= WP && piece <= BK) {
         UnmakeOtherMove(position, move);
     }
     CHECK_POSITION(position);
+}
+
+// The short way of MakeAndTakeBack: the make, then the state back from a copy
+// kept in a register, so that the way back does not reload the record, and the
+// piece back from the values the make decoded.
+static inline __attribute__((always_inline)) int ShiftAndTakeBack(Position *position, Move move,
+                                                                  bool king)
+{
+    uint8_t saved[SAVED_STATE_SIZE];
+    memcpy(saved, &position->key, SAVED_STATE_SIZE);
+    if (!MakeShiftMove(position, move, king))
+        return 0;
+    memcpy(&position->key, saved, SAVED_STATE_SIZE);
+    position->undoCount--;
+    position->ply--;
+    ShiftPieceBack(position, MoveFrom(move), MoveTo(move), MovePiece(move), MoveCaptured(move));
+    if (king)
+        position->king[ColourOf(MovePiece(move))] = (uint8_t)MoveFrom(move);
+    CHECK_POSITION(position);
+    return 1;
+}
+
+// ShiftAndTakeBack for a king step, out of line as MakeOtherMove is.
+__attribute__((noinline)) static int KingStepAndTakeBack(Position *position, Move move)
+{
+    return ShiftAndTakeBack(position, move, true);
+}
+
+// MakeAndTakeBack once the undo stack is known to have room for the move. The
+// short way, king steps and castling come back without decoding the word again.
+static inline int MakeAndTakeBackWithRoom(Position *position, Move move)
+{
+    if (TakesShortWay(position, move))
+        return ShiftAndTakeBack(position, move, false);
+    if (IsKingStep(move))
+        return KingStepAndTakeBack(position, move);
+    if (IsCastling(move) && MovePromotion(move) == NOPIECE) {
+        if (!MakeCastling(position, move))
+            return 0;
+        PopUndo(position);
+        UnmakeCastling(position, move);
+        CHECK_POSITION(position);
+        return 1;
+    }
+    if (!MakeOtherMove(position, move))
+        return 0;
+    UnmakeMove(position);
+    return 1;
+}
+
+// Makes the move and takes it back at once; 1 when it was legal, the position as
+// before either way (lastMove apart).
+int MakeAndTakeBack(Position *position, Move move)
+{
+    if (position->undoCount >= UNDO_CAPACITY - 1)
+        return 0;
+    return MakeAndTakeBackWithRoom(position, move);
+}
+
+// MakeAndTakeBack of each entry, counting the legal moves. Every move is taken
+// back before the next is made, so room on the undo stack for one is room for all.
+uint64_t CountLegalMoves(Position *position, const MoveEntry *entry, const MoveEntry *end)
+{
+    if (position->undoCount >= UNDO_CAPACITY - 1)
+        return 0;
+    uint64_t count = 0;
+    for (; entry < end; entry++)
+        count += MakeAndTakeBackWithRoom(position, entry->move);
+    return count;
 }
 
 // Passes the turn; 0 and nothing done when the undo stack is full.

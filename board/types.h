@@ -22,11 +22,12 @@ inline int RowOf(int square) { return square >> 3; }
 inline const char *SquareName(int square) { return SQUARE_NAME[square]; }
 
 // Square s is bit 63 - s, so the lowest set bit is the highest square number.
+// For 0 to 63, 63 - bit is 63 ^ bit, one instruction on the scan's register.
 inline int PopLowestBit(Bitboard &set)
 {
     if (set == 0)
         return NOSQUARE;
-    int square = 63 - __builtin_ctzll(set);
+    int square = 63 ^ __builtin_ctzll(set);
     set &= set - 1;
     return square;
 }

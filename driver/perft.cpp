@@ -30,16 +30,9 @@ __attribute__((noinline, flatten)) uint64_t PerftCount(Position *position, int d
     MarkFreeMovers(position);
     const MoveList *list = &moveLists[depth];
     const MoveEntry *entry = list->entries, *end = entry + list->count;
+    if (depth == 1)
+        return CountLegalMoves(position, entry, end);
     uint64_t sum = 0;
-    if (depth == 1) {
-        for (; entry < end; entry++) {
-            if (!MakeMove(position, entry->move))
-                continue;
-            sum++;
-            UnmakeMove(position);
-        }
-        return sum;
-    }
     for (; entry < end; entry++) {
         if (!MakeMove(position, entry->move))
             continue;

@@ -284,6 +284,38 @@ TEST_F(MakeMoveTest, IllegalMovesChangeNothing)
     }
 }
 
+// MakeAndTakeBack answers as MakeMove does and leaves the position as MakeMove
+// and UnmakeMove do, for every kind of move, with and without the free movers.
+TEST_F(MakeMoveTest, MakeAndTakeBackAgreesWithMakeAndUnmake)
+{
+    const char *fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1",
+        "8/8/8/K2pP2r/8/8/8/7k w - d6 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+        "4k3/4r3/8/8/8/8/4N3/R3K2R w KQ - 0 1",
+    };
+    for (const char *fen : fens)
+        for (bool mark : {false, true}) {
+            ASSERT_EQ(ReadFen(pos, fen), 1) << fen;
+            GenerateMoves(pos, 1);
+            if (mark)
+                MarkFreeMovers(pos);
+            Position *reference = NewPosition();
+            for (int i = 0; i < moveLists[1].count; i++) {
+                const Move move = moveLists[1].entries[i].move;
+                CopyPosition(reference, pos);
+                const int legal = MakeMove(reference, move);
+                if (legal)
+                    UnmakeMove(reference);
+                EXPECT_EQ(MakeAndTakeBack(pos, move), legal) << fen << " move " << i;
+                EXPECT_TRUE(SameState(pos, reference)) << fen << " move " << i;
+            }
+            FreePosition(reference);
+        }
+}
+
 TEST_F(MakeMoveTest, CastleMask)
 {
     const struct {
@@ -335,6 +367,20 @@ TEST_F(MakeMoveTest, FullUndoStackRefusesMoves)
     Position before;
     CopyPosition(&before, pos);
     EXPECT_EQ(MakeMove(pos, cycle[made % 4]), 0);
+    EXPECT_TRUE(SameState(pos, &before));
+    // The make-and-take-back forms refuse in the same way, and one slot below
+    // the top they count every move, as the last one is taken back each time.
+    const MoveEntry entries[2] = {{cycle[made % 4], 0}, {cycle[(made + 2) % 4], 0}};
+    EXPECT_EQ(MakeAndTakeBack(pos, entries[0].move), 0);
+    EXPECT_EQ(CountLegalMoves(pos, entries, entries + 2), 0u);
+    EXPECT_TRUE(SameState(pos, &before));
+    UnmakeMove(pos);
+    Position below;
+    CopyPosition(&below, pos);
+    const MoveEntry rookMoves[2] = {{out, 0}, {ComposeMove(Sq("a1"), Sq("b1"), WR, 0, 0), 0}};
+    EXPECT_EQ(CountLegalMoves(pos, rookMoves, rookMoves + 2), 2u);
+    EXPECT_TRUE(SameState(pos, &below));
+    EXPECT_EQ(MakeMove(pos, cycle[(made - 1) % 4]), 1);
     EXPECT_TRUE(SameState(pos, &before));
     EXPECT_EQ(MakeNullMove(pos), 1);
     EXPECT_EQ(pos->undoCount, UNDO_CAPACITY);
