@@ -418,8 +418,9 @@ __attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move
         position->material[o] += PIECE_VALUE[captured];
         position->count[captured]++;
     }
+    // Only a pawn promotes, as in the make.
     int placed = piece;
-    if (promotion != NOPIECE) {
+    if (promotion != NOPIECE && (piece == WP || piece == BP)) {
         placed = promotion;
         position->material[c] += PIECE_VALUE[piece] - PIECE_VALUE[promotion];
         position->count[promotion]--;
@@ -434,19 +435,9 @@ __attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move
     bb[14 + c] ^= fromBit | toBit;
     bb[0] ^= fromBit | toBit;
 
-    // Step 3. The castling rook home, or the captured piece back.
-    if (piece == WK || piece == BK) {
+    // Step 3. The king's square, or the captured piece back.
+    if (piece == WK || piece == BK)
         position->king[c] = (uint8_t)from;
-        int home = piece == WK ? E1 : E8;
-        if (captured == NOPIECE && from == home && (to == home + 2 || to == home - 2)) {
-            int rook = piece == WK ? WR : BR;
-            int rookFrom = to == home + 2 ? home + 3 : home - 4;
-            int rookTo = to == home + 2 ? home + 1 : home - 1;
-            board[rookTo] = NOPIECE;
-            board[rookFrom] = (uint8_t)rook;
-            TogglePiece(bb, rook, SquareBit(rookFrom) | SquareBit(rookTo));
-        }
-    }
     if (captured != NOPIECE) {
         int square = to;
         if ((piece == WP || piece == BP) && to == position->ep)
@@ -457,14 +448,14 @@ __attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move
 }
 
 // UnmakeMove for every word the short way refuses, once the saved state is back:
-// a king step comes back the short way, castling and the rest their own ways. A
-// castling word with a promotion field takes the long way, as it always did.
+// a king step comes back the short way, castling and the rest their own ways,
+// sorted by the same tests as the make.
 __attribute__((noinline)) static void UnmakeOtherMove(Position *position, Move move)
 {
     if (IsKingStep(move)) {
         ShiftPieceBack(position, MoveFrom(move), MoveTo(move), MovePiece(move), MoveCaptured(move));
         position->king[ColourOf(MovePiece(move))] = (uint8_t)MoveFrom(move);
-    } else if (IsCastling(move) && MovePromotion(move) == NOPIECE) {
+    } else if (IsCastling(move)) {
         UnmakeCastling(position, move);
     } else {
         UnmakeSpecialMove(position, move);
@@ -526,7 +517,7 @@ static inline int MakeAndTakeBackWithRoom(Position *position, Move move)
         return ShiftAndTakeBack(position, move, false);
     if (IsKingStep(move))
         return KingStepAndTakeBack(position, move);
-    if (IsCastling(move) && MovePromotion(move) == NOPIECE) {
+    if (IsCastling(move)) {
         if (!MakeCastling(position, move))
             return 0;
         PopUndo(position);

@@ -284,6 +284,32 @@ TEST_F(MakeMoveTest, IllegalMovesChangeNothing)
     }
 }
 
+// Words no generator makes, with fields that do not fit the move: the unmake
+// must sort them as the make did and bring the position back exactly.
+TEST_F(MakeMoveTest, OddWordsComeBackExactly)
+{
+    const char *fen = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
+    const Move words[] = {
+        ComposeMove(Sq("e1"), Sq("g1"), WK, 0, WQ), // castling with a promotion field
+        ComposeMove(Sq("e1"), Sq("c1"), WK, 0, WN),
+        ComposeMove(Sq("e1"), Sq("e2"), WK, 0, WR), // king step with a promotion field
+    };
+    for (const Move move : words) {
+        ASSERT_EQ(ReadFen(pos, fen), 1);
+        Position before;
+        CopyPosition(&before, pos);
+        if (MakeMove(pos, move)) {
+            EXPECT_TRUE(PositionOk(pos)) << move;
+            UnmakeMove(pos);
+        }
+        EXPECT_TRUE(PositionOk(pos)) << move;
+        EXPECT_TRUE(SameState(pos, &before)) << move;
+        EXPECT_EQ(pos->material[WHITE], before.material[WHITE]) << move;
+        MakeAndTakeBack(pos, move);
+        EXPECT_TRUE(SameState(pos, &before)) << move;
+    }
+}
+
 // MakeAndTakeBack answers as MakeMove does and leaves the position as MakeMove
 // and UnmakeMove do, for every kind of move, with and without the free movers.
 TEST_F(MakeMoveTest, MakeAndTakeBackAgreesWithMakeAndUnmake)
