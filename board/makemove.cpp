@@ -173,13 +173,15 @@ static inline void ShiftPieceBack(Position *position, unsigned from, unsigned to
 }
 
 // The short way of a make: a piece from one square to another, taking what stands
-// there; a king also moves its entry. Inlined into both callers, so that king is a
-// constant in each.
-static inline __attribute__((always_inline)) int MakeShiftMove(Position *position, Move move,
-                                                               bool king)
+// there; a king also moves its entry. The fields are those of the move word, given
+// apart for a caller that has them already. Inlined into every caller, so that
+// king is a constant in each.
+static inline __attribute__((always_inline)) int MakeShiftFields(Position *position, Move move,
+                                                                 unsigned from, unsigned to,
+                                                                 unsigned piece, unsigned captured,
+                                                                 bool king)
 {
-    const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
-    const unsigned captured = MoveCaptured(move), c = ColourOf(piece);
+    const unsigned c = ColourOf(piece);
     const bool pawn = !king && piece - WP <= BP - WP;
     const Bitboard freeMovers = king ? 0 : position->freeMovers[position->undoCount];
 
@@ -210,6 +212,14 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
         return 0;
     }
     return 1;
+}
+
+// MakeShiftFields of the fields of the word.
+static inline __attribute__((always_inline)) int MakeShiftMove(Position *position, Move move,
+                                                               bool king)
+{
+    return MakeShiftFields(position, move, MoveFrom(move), MoveTo(move), MovePiece(move),
+                           MoveCaptured(move), king);
 }
 
 // 1 for a king word that steps anywhere but two files along its row, with no
@@ -486,21 +496,30 @@ void UnmakeMove(Position *position)
 // The short way of MakeAndTakeBack: the make, then the state back from a copy
 // kept in a register, so that the way back does not reload the record, and the
 // piece back from the values the make decoded.
-static inline __attribute__((always_inline)) int ShiftAndTakeBack(Position *position, Move move,
-                                                                  bool king)
+static inline __attribute__((always_inline)) int
+ShiftFieldsAndTakeBack(Position *position, Move move, unsigned from, unsigned to, unsigned piece,
+                       unsigned captured, bool king)
 {
     uint8_t saved[SAVED_STATE_SIZE];
     memcpy(saved, &position->key, SAVED_STATE_SIZE);
-    if (!MakeShiftMove(position, move, king))
+    if (!MakeShiftFields(position, move, from, to, piece, captured, king))
         return 0;
     memcpy(&position->key, saved, SAVED_STATE_SIZE);
     position->undoCount--;
     position->ply--;
-    ShiftPieceBack(position, MoveFrom(move), MoveTo(move), MovePiece(move), MoveCaptured(move));
+    ShiftPieceBack(position, from, to, piece, captured);
     if (king)
-        position->king[ColourOf(MovePiece(move))] = (uint8_t)MoveFrom(move);
+        position->king[ColourOf(piece)] = (uint8_t)from;
     CHECK_POSITION(position);
     return 1;
+}
+
+// ShiftFieldsAndTakeBack of the fields of the word.
+static inline __attribute__((always_inline)) int ShiftAndTakeBack(Position *position, Move move,
+                                                                  bool king)
+{
+    return ShiftFieldsAndTakeBack(position, move, MoveFrom(move), MoveTo(move), MovePiece(move),
+                                  MoveCaptured(move), king);
 }
 
 // ShiftAndTakeBack for a king step, out of line as MakeOtherMove is.
@@ -511,7 +530,7 @@ __attribute__((noinline)) static int KingStepAndTakeBack(Position *position, Mov
 
 // MakeAndTakeBack once the undo stack is known to have room for the move. The
 // short way, king steps and castling come back without decoding the word again.
-static inline int MakeAndTakeBackWithRoom(Position *position, Move move)
+int MakeAndTakeBackWithRoom(Position *position, Move move)
 {
     if (TakesShortWay(position, move))
         return ShiftAndTakeBack(position, move, false);
@@ -529,6 +548,19 @@ static inline int MakeAndTakeBackWithRoom(Position *position, Move move)
         return 0;
     UnmakeMove(position);
     return 1;
+}
+
+// MakeAndTakeBackWithRoom of the move with these fields, for a generator that has
+// them apart: the short way needs no decoding, and with the piece known where it
+// is inlined the choice of the way is made there.
+int MakeAndTakeBackFields(Position *position, unsigned from, unsigned to, unsigned piece,
+                          unsigned captured, unsigned promotion)
+{
+    const Move move = ComposeMove(from, to, piece, captured, promotion);
+    const bool pawn = piece - WP <= BP - WP;
+    if (piece - WN <= BQ - WN || (pawn && promotion == NOPIECE && to != position->ep))
+        return ShiftFieldsAndTakeBack(position, move, from, to, piece, captured, false);
+    return MakeAndTakeBackWithRoom(position, move);
 }
 
 // Makes the move and takes it back at once; 1 when it was legal, the position as

@@ -14,6 +14,12 @@ int MakeMove(Position *position, Move move);
 void UnmakeMove(Position *position);
 // MakeMove and, when it made the move, UnmakeMove: 1 when legal.
 int MakeAndTakeBack(Position *position, Move move);
+// MakeAndTakeBack for a caller that has checked the room on the undo stack
+// (undoCount below UNDO_CAPACITY - 1), as for every move of a list at once.
+int MakeAndTakeBackWithRoom(Position *position, Move move);
+// MakeAndTakeBackWithRoom of ComposeMove(from, to, piece, captured, promotion).
+int MakeAndTakeBackFields(Position *position, unsigned from, unsigned to, unsigned piece,
+                          unsigned captured, unsigned promotion);
 // MakeAndTakeBack of every entry from entry to end: the number of legal moves.
 uint64_t CountLegalMoves(Position *position, const MoveEntry *entry, const MoveEntry *end);
 // 1 when made, 0 (nothing done) when the undo stack is full.

@@ -6,6 +6,7 @@
 #include "board/notation.h"
 #include "driver/console.h"
 #include "driver/engine.h"
+#include "movegen/generator.h"
 #include "movegen/movegen.h"
 #include "platform/platform.h"
 
@@ -17,6 +18,19 @@ static int CounterSignature(const Position *position)
     return 9 * count[WQ] + 5 * count[WR] + 3 * count[WB] + 3 * count[WN] + count[WP];
 }
 
+// The writer of the last ply: each move is made and taken back as the generator
+// hands it over, in the generator's order, and the legal ones are counted.
+struct LeafCounter {
+    Position *position;
+    uint64_t count;
+};
+
+// Makes and takes back the move; the room on the undo stack was checked for all.
+inline void Emit(LeafCounter &counter, int from, int to, int piece, int captured, int promotion)
+{
+    counter.count += MakeAndTakeBackFields(counter.position, from, to, piece, captured, promotion);
+}
+
 // Counts the leaves depth plies below the position by making every move; the
 // lists are indexed by remaining depth, so depth may not exceed PERFT_MAX_DEPTH.
 // The last ply makes and takes back each move too, counting the legal ones. Kept
@@ -26,12 +40,17 @@ __attribute__((noinline, flatten)) uint64_t PerftCount(Position *position, int d
 {
     if (depth == 0)
         return 1;
-    GenerateMoves(position, depth);
     MarkFreeMovers(position);
+    if (depth == 1) {
+        if (position->undoCount >= UNDO_CAPACITY - 1)
+            return 0;
+        LeafCounter counter = {position, 0};
+        GenerateMovesTo(counter, position);
+        return counter.count;
+    }
+    GenerateMoves(position, depth);
     const MoveList *list = &moveLists[depth];
     const MoveEntry *entry = list->entries, *end = entry + list->count;
-    if (depth == 1)
-        return CountLegalMoves(position, entry, end);
     uint64_t sum = 0;
     for (; entry < end; entry++) {
         if (!MakeMove(position, entry->move))

@@ -4,7 +4,7 @@
 
 // Captures of every piece on the set: the opponent pieces its lines reach first;
 // they come in target-square order.
-static void EmitSliderCaptures(MoveList *list, const Position *position, Bitboard pieces,
+static void EmitSliderCaptures(ListWriter &writer, const Position *position, Bitboard pieces,
                                bool straight, bool diagonal, int piece)
 {
     const Bitboard enemy = position->bb[14 + position->opp];
@@ -16,15 +16,15 @@ static void EmitSliderCaptures(MoveList *list, const Position *position, Bitboar
             targets |= RookAttacks(from, occupied);
         if (diagonal)
             targets |= BishopAttacks(from, occupied);
-        EmitTargets(list, position, from, targets & enemy, piece);
+        EmitTargets(writer, position, from, targets & enemy, piece);
     }
 }
 
 // Captures of a knight or king on from.
-static void EmitLeaperCaptures(MoveList *list, const Position *position, int from, Bitboard targets,
-                               int piece)
+static void EmitLeaperCaptures(ListWriter &writer, const Position *position, int from,
+                               Bitboard targets, int piece)
 {
-    EmitTargets(list, position, from, targets & position->bb[14 + position->opp], piece);
+    EmitTargets(writer, position, from, targets & position->bb[14 + position->opp], piece);
 }
 
 // Fills list ply with the tactical moves of the side to move: pawn captures,
@@ -32,24 +32,25 @@ static void EmitLeaperCaptures(MoveList *list, const Position *position, int fro
 void GenerateCaptures(const Position *position, int ply)
 {
     MoveList *list = &moveLists[ply];
-    list->count = 0;
+    ListWriter writer = {list->entries, list->entries + MOVE_LIST_CAPACITY};
     int side = position->side;
 
-    EmitPawnCaptures(list, position);
-    EmitPawnPromotions(list, position);
-    EmitEnPassant(list, position);
+    EmitPawnCaptures(writer, position);
+    EmitPawnPromotions(writer, position);
+    EmitEnPassant(writer, position);
 
     Bitboard knights = position->bb[WN | side];
     while (knights) {
         int from = PopLowestBit(knights);
-        EmitLeaperCaptures(list, position, from, KNIGHT_ATTACKS[from], WN | side);
+        EmitLeaperCaptures(writer, position, from, KNIGHT_ATTACKS[from], WN | side);
     }
 
-    EmitSliderCaptures(list, position, position->bb[WB | side], false, true, WB | side);
-    EmitSliderCaptures(list, position, position->bb[WR | side], true, false, WR | side);
-    EmitSliderCaptures(list, position, position->bb[WQ | side], true, true, WQ | side);
+    EmitSliderCaptures(writer, position, position->bb[WB | side], false, true, WB | side);
+    EmitSliderCaptures(writer, position, position->bb[WR | side], true, false, WR | side);
+    EmitSliderCaptures(writer, position, position->bb[WQ | side], true, true, WQ | side);
 
     int kingSquare = position->king[side];
     if (kingSquare < 64 && position->board[kingSquare] == (WK | side))
-        EmitLeaperCaptures(list, position, kingSquare, KING_ATTACKS[kingSquare], WK | side);
+        EmitLeaperCaptures(writer, position, kingSquare, KING_ATTACKS[kingSquare], WK | side);
+    list->count = (int32_t)(writer.next - list->entries);
 }

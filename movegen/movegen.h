@@ -27,6 +27,21 @@ inline void PushMove(MoveList *list, Move move)
         list->entries[list->count++].move = move;
 }
 
+// Where the generators write a list: the next free entry and the end of the
+// buffer. Pointers, so that the compiler knows the stores of move words leave
+// them as they are and keeps them in registers.
+struct ListWriter {
+    MoveEntry *next;
+    MoveEntry *end;
+};
+
+// Appends a move to the writer's list; a full list drops the move.
+inline void Emit(ListWriter &writer, int from, int to, int piece, int captured, int promotion)
+{
+    if (writer.next < writer.end)
+        (writer.next++)->move = ComposeMove(from, to, piece, captured, promotion);
+}
+
 void AllocateMoveLists();
 void AddMove(int from, int to, int piece, int captured, int promotion, int ply);
 void GenerateMoves(const Position *position, int ply);

@@ -1,4 +1,7 @@
-// Move helpers shared by the two generators, above all the set-wise pawn moves.
+// Move helpers shared by the generators, above all the set-wise pawn moves. They
+// hand the fields of each move to a writer, Emit(writer, from, to, piece,
+// captured, promotion): a ListWriter fills a move list, perft's leaf counter
+// makes and takes back the move at once.
 #pragma once
 #include "board/tables.h"
 #include "movegen/movegen.h"
@@ -9,19 +12,18 @@ const Bitboard RANK_2_MASK = 0x000000000000FF00ULL;
 const Bitboard RANK_7_MASK = 0x00FF000000000000ULL;
 
 // One move from the square to each target in pop order; the captured field is
-// whatever stands on the target. The count is kept in a local, as the stores to
-// the entries might otherwise be taken to change it; a full list drops the move.
-inline void EmitTargets(MoveList *list, const Position *position, int from, Bitboard targets,
+// whatever stands on the target. The writer is worked on as a local copy, kept in
+// registers, as the stores through it might otherwise be taken to change it.
+template <class Writer>
+inline void EmitTargets(Writer &writer, const Position *position, int from, Bitboard targets,
                         int piece)
 {
-    MoveEntry *entries = list->entries;
-    int n = list->count;
+    Writer local = writer;
     while (targets) {
         const int to = PopLowestBit(targets);
-        if (n < MOVE_LIST_CAPACITY)
-            entries[n++].move = ComposeMove(from, to, piece, position->board[to], NOPIECE);
+        Emit(local, from, to, piece, position->board[to], NOPIECE);
     }
-    list->count = n;
+    writer = local;
 }
 
 // The squares a square-number step of every member reaches; square s is bit
@@ -31,39 +33,40 @@ inline Bitboard ShiftSet(Bitboard set, int step)
     return step < 0 ? set << -step : set >> step;
 }
 
-// One move per target, from the square one step back, capturing what stands there.
-inline void EmitPawnTargets(MoveList *list, const Position *position, Bitboard targets, int step,
+// One move per target, from the square one step back, capturing what stands
+// there; the writer as a local copy, as in EmitTargets.
+template <class Writer>
+inline void EmitPawnTargets(Writer &writer, const Position *position, Bitboard targets, int step,
                             int pawn)
 {
-    MoveEntry *entries = list->entries;
-    int n = list->count;
+    Writer local = writer;
     while (targets) {
         const int to = PopLowestBit(targets);
-        if (n < MOVE_LIST_CAPACITY)
-            entries[n++].move = ComposeMove(to - step, to, pawn, position->board[to], NOPIECE);
+        Emit(local, to - step, to, pawn, position->board[to], NOPIECE);
     }
-    list->count = n;
+    writer = local;
 }
 
 // Four promotions per target, queen first and knight last, as the search expects
 // the strongest first.
-inline void EmitPromotions(MoveList *list, const Position *position, Bitboard targets, int step,
+template <class Writer>
+inline void EmitPromotions(Writer &writer, const Position *position, Bitboard targets, int step,
                            int pawn)
 {
     int colour = ColourOf(pawn);
     while (targets) {
         int to = PopLowestBit(targets);
-        Move base = ComposeMove(to - step, to, pawn, position->board[to], NOPIECE);
-        PushMove(list, base | (WQ | colour));
-        PushMove(list, base | (WR | colour));
-        PushMove(list, base | (WB | colour));
-        PushMove(list, base | (WN | colour));
+        int captured = position->board[to];
+        Emit(writer, to - step, to, pawn, captured, WQ | colour);
+        Emit(writer, to - step, to, pawn, captured, WR | colour);
+        Emit(writer, to - step, to, pawn, captured, WB | colour);
+        Emit(writer, to - step, to, pawn, captured, WN | colour);
     }
 }
 
 // En-passant captures from the two squares diagonally behind ep: for White
 // ep+7 then ep+9, for Black ep-7 then ep-9; an edge file has one candidate.
-inline void EmitEnPassant(MoveList *list, const Position *position)
+template <class Writer> inline void EmitEnPassant(Writer &writer, const Position *position)
 {
     int ep = position->ep;
     if (ep == NOSQUARE)
@@ -80,14 +83,14 @@ inline void EmitEnPassant(MoveList *list, const Position *position)
     int first = side == WHITE ? NEXT_SQUARE[5][ep] : NEXT_SQUARE[1][ep];
     int second = side == WHITE ? NEXT_SQUARE[7][ep] : NEXT_SQUARE[3][ep];
     if (first != NOSQUARE && position->board[first] == pawn)
-        PushMove(list, ComposeMove(first, ep, pawn, victim, NOPIECE));
+        Emit(writer, first, ep, pawn, victim, NOPIECE);
     if (second != NOSQUARE && position->board[second] == pawn)
-        PushMove(list, ComposeMove(second, ep, pawn, victim, NOPIECE));
+        Emit(writer, second, ep, pawn, victim, NOPIECE);
 }
 
 // The capture groups shared by both generators: non-promoting captures toward
 // the h-file and the a-file.
-inline void EmitPawnCaptures(MoveList *list, const Position *position)
+template <class Writer> inline void EmitPawnCaptures(Writer &writer, const Position *position)
 {
     int side = position->side;
     int pawn = WP | side;
@@ -95,12 +98,14 @@ inline void EmitPawnCaptures(MoveList *list, const Position *position)
     Bitboard enemy = position->bb[14 + position->opp];
     int towardH = side == WHITE ? -7 : 9;
     int towardA = side == WHITE ? -9 : 7;
-    EmitPawnTargets(list, position, ShiftSet(pawns & ~FILE_H_MASK, towardH) & enemy, towardH, pawn);
-    EmitPawnTargets(list, position, ShiftSet(pawns & ~FILE_A_MASK, towardA) & enemy, towardA, pawn);
+    EmitPawnTargets(writer, position, ShiftSet(pawns & ~FILE_H_MASK, towardH) & enemy, towardH,
+                    pawn);
+    EmitPawnTargets(writer, position, ShiftSet(pawns & ~FILE_A_MASK, towardA) & enemy, towardA,
+                    pawn);
 }
 
 // The three promotion groups: pushes, then captures toward the h-file, then the a-file.
-inline void EmitPawnPromotions(MoveList *list, const Position *position)
+template <class Writer> inline void EmitPawnPromotions(Writer &writer, const Position *position)
 {
     int side = position->side;
     int pawn = WP | side;
@@ -111,7 +116,9 @@ inline void EmitPawnPromotions(MoveList *list, const Position *position)
     int ahead = side == WHITE ? -8 : 8;
     int towardH = side == WHITE ? -7 : 9;
     int towardA = side == WHITE ? -9 : 7;
-    EmitPromotions(list, position, ShiftSet(pawns, ahead) & position->bb[0], ahead, pawn);
-    EmitPromotions(list, position, ShiftSet(pawns & ~FILE_H_MASK, towardH) & enemy, towardH, pawn);
-    EmitPromotions(list, position, ShiftSet(pawns & ~FILE_A_MASK, towardA) & enemy, towardA, pawn);
+    EmitPromotions(writer, position, ShiftSet(pawns, ahead) & position->bb[0], ahead, pawn);
+    EmitPromotions(writer, position, ShiftSet(pawns & ~FILE_H_MASK, towardH) & enemy, towardH,
+                   pawn);
+    EmitPromotions(writer, position, ShiftSet(pawns & ~FILE_A_MASK, towardA) & enemy, towardA,
+                   pawn);
 }

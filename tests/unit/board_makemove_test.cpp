@@ -310,8 +310,9 @@ TEST_F(MakeMoveTest, OddWordsComeBackExactly)
     }
 }
 
-// MakeAndTakeBack answers as MakeMove does and leaves the position as MakeMove
-// and UnmakeMove do, for every kind of move, with and without the free movers.
+// MakeAndTakeBack, from the word or from its fields, answers as MakeMove does and
+// leaves the position as MakeMove and UnmakeMove do, for every kind of move, with
+// and without the free movers.
 TEST_F(MakeMoveTest, MakeAndTakeBackAgreesWithMakeAndUnmake)
 {
     const char *fens[] = {
@@ -336,6 +337,12 @@ TEST_F(MakeMoveTest, MakeAndTakeBackAgreesWithMakeAndUnmake)
                 if (legal)
                     UnmakeMove(reference);
                 EXPECT_EQ(MakeAndTakeBack(pos, move), legal) << fen << " move " << i;
+                EXPECT_TRUE(SameState(pos, reference)) << fen << " move " << i;
+                // The same from the fields, as perft's last ply hands them over.
+                EXPECT_EQ(MakeAndTakeBackFields(pos, MoveFrom(move), MoveTo(move), MovePiece(move),
+                                                MoveCaptured(move), MovePromotion(move)),
+                          legal)
+                    << fen << " move " << i;
                 EXPECT_TRUE(SameState(pos, reference)) << fen << " move " << i;
             }
             FreePosition(reference);

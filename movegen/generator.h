@@ -1,0 +1,132 @@
+// The full pseudo-legal generator over any writer; legality is left to MakeMove.
+#pragma once
+#include "movegen/movegen.h"
+#include "movegen/pawnmoves.h"
+
+// Moves to the targets on one ray, nearest first. Square s is bit 63 - s, so on
+// a ray toward lower square numbers the nearest target is the lowest bit, and on
+// a ray toward higher numbers the highest.
+template <class Writer>
+inline void EmitRay(Writer &writer, const uint8_t *board, int from, int piece, Bitboard targets,
+                    bool towardLower)
+{
+    while (targets) {
+        int to;
+        if (towardLower) {
+            to = PopLowestBit(targets);
+        } else {
+            to = __builtin_clzll(targets);
+            targets &= ~SQUARE_BIT[to];
+        }
+        Emit(writer, from, to, piece, board[to], NOPIECE);
+    }
+}
+
+// Every slider of the set, each ray from the piece outward up to the first piece,
+// which is included when it is the opponent's: rook lines east, north, west and
+// south, then bishop lines north-east, north-west, south-west and south-east
+// (the order of the directions of NEXT_SQUARE), as a queen walks them all. The
+// writer as a local copy, as in EmitTargets.
+template <class Writer>
+inline void EmitSliders(Writer &writer, const Position *position, Bitboard pieces, int piece,
+                        bool straight, bool diagonal)
+{
+    Writer local = writer;
+    const Bitboard own = position->bb[14 + position->side];
+    const Bitboard occupied = ~position->bb[0];
+    const uint8_t *board = position->board;
+    while (pieces) {
+        const int from = PopLowestBit(pieces);
+        if (straight) {
+            const Bitboard targets = RookAttacks(from, occupied) & ~own;
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[0][from], false);
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[2][from], true);
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[4][from], true);
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[6][from], false);
+        }
+        if (diagonal) {
+            const Bitboard targets = BishopAttacks(from, occupied) & ~own;
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[1][from], true);
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[3][from], true);
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[5][from], false);
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[7][from], false);
+        }
+    }
+    writer = local;
+}
+
+// One move per square of the lookup set not held by the side itself.
+template <class Writer>
+inline void EmitLeaper(Writer &writer, const Position *position, int from, Bitboard targets,
+                       int piece)
+{
+    EmitTargets(writer, position, from, targets & ~position->bb[14 + position->side], piece);
+}
+
+// Hands every pseudo-legal move of the side to move to the writer: pawns in
+// eight groups, knights, bishops, rooks, queens, the king, castling last. The
+// search's move picking and the "list" output both see this order.
+template <class Writer> inline void GenerateMovesTo(Writer &writer, const Position *position)
+{
+    int side = position->side;
+    int pawn = WP | side;
+    Bitboard empty = position->bb[0];
+    int ahead = side == WHITE ? -8 : 8;
+
+    // Step 1. Double pushes, then single pushes that do not promote.
+    Bitboard pawns = position->bb[pawn];
+    Bitboard start = pawns & (side == WHITE ? RANK_2_MASK : RANK_7_MASK);
+    Bitboard doubles = ShiftSet(ShiftSet(start, ahead) & empty, ahead) & empty;
+    EmitPawnTargets(writer, position, doubles, 2 * ahead, pawn);
+    Bitboard singles =
+        ShiftSet(pawns & ~(side == WHITE ? RANK_7_MASK : RANK_2_MASK), ahead) & empty;
+    EmitPawnTargets(writer, position, singles, ahead, pawn);
+
+    // Step 2. Captures, promotions, en passant.
+    EmitPawnCaptures(writer, position);
+    EmitPawnPromotions(writer, position);
+    EmitEnPassant(writer, position);
+
+    // Step 3. Knights.
+    Bitboard knights = position->bb[WN | side];
+    while (knights) {
+        int from = PopLowestBit(knights);
+        EmitLeaper(writer, position, from, KNIGHT_ATTACKS[from], WN | side);
+    }
+
+    // Step 4. Bishops, rooks, queens.
+    EmitSliders(writer, position, position->bb[WB | side], WB | side, false, true);
+    EmitSliders(writer, position, position->bb[WR | side], WR | side, true, false);
+    EmitSliders(writer, position, position->bb[WQ | side], WQ | side, true, true);
+
+    // Step 5. The king; a position without one (an edited board) has no king moves.
+    int kingSquare = position->king[side];
+    if (kingSquare < 64 && position->board[kingSquare] == (WK | side))
+        EmitLeaper(writer, position, kingSquare, KING_ATTACKS[kingSquare], WK | side);
+
+    // Step 6. Castling. The rights are trusted as far as the rook and king on
+    // their squares (a leniently read FEN may claim rights without them, and
+    // MakeMove would then move pieces that are not there); MakeMove tests the
+    // attacked squares.
+    int castling = position->castling;
+    const uint8_t *board = position->board;
+    if (side == WHITE) {
+        if (board[60] != WK)
+            return;
+        if ((castling & CASTLE_WK) && board[63] == WR && (empty & SQUARE_BIT[61]) &&
+            (empty & SQUARE_BIT[62]))
+            Emit(writer, 60, 62, WK, NOPIECE, NOPIECE);
+        if ((castling & CASTLE_WQ) && board[56] == WR && (empty & SQUARE_BIT[59]) &&
+            (empty & SQUARE_BIT[58]) && (empty & SQUARE_BIT[57]))
+            Emit(writer, 60, 58, WK, NOPIECE, NOPIECE);
+    } else {
+        if (board[4] != BK)
+            return;
+        if ((castling & CASTLE_BK) && board[7] == BR && (empty & SQUARE_BIT[5]) &&
+            (empty & SQUARE_BIT[6]))
+            Emit(writer, 4, 6, BK, NOPIECE, NOPIECE);
+        if ((castling & CASTLE_BQ) && board[0] == BR && (empty & SQUARE_BIT[3]) &&
+            (empty & SQUARE_BIT[2]) && (empty & SQUARE_BIT[1]))
+            Emit(writer, 4, 2, BK, NOPIECE, NOPIECE);
+    }
+}
