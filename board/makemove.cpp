@@ -528,12 +528,10 @@ __attribute__((noinline)) static int KingStepAndTakeBack(Position *position, Mov
     return ShiftAndTakeBack(position, move, true);
 }
 
-// MakeAndTakeBack once the undo stack is known to have room for the move. The
-// short way, king steps and castling come back without decoding the word again.
-int MakeAndTakeBackWithRoom(Position *position, Move move)
+// MakeAndTakeBack, with room on the undo stack, of a word that does not take the
+// short way. King steps and castling come back without decoding the word again.
+static inline int OtherAndTakeBack(Position *position, Move move)
 {
-    if (TakesShortWay(position, move))
-        return ShiftAndTakeBack(position, move, false);
     if (IsKingStep(move))
         return KingStepAndTakeBack(position, move);
     if (IsCastling(move)) {
@@ -550,6 +548,14 @@ int MakeAndTakeBackWithRoom(Position *position, Move move)
     return 1;
 }
 
+// MakeAndTakeBack once the undo stack is known to have room for the move.
+int MakeAndTakeBackWithRoom(Position *position, Move move)
+{
+    if (TakesShortWay(position, move))
+        return ShiftAndTakeBack(position, move, false);
+    return OtherAndTakeBack(position, move);
+}
+
 // MakeAndTakeBackWithRoom of the move with these fields, for a generator that has
 // them apart: the short way needs no decoding, and with the piece known where it
 // is inlined the choice of the way is made there.
@@ -560,7 +566,14 @@ int MakeAndTakeBackFields(Position *position, unsigned from, unsigned to, unsign
     const bool pawn = piece - WP <= BP - WP;
     if (piece - WN <= BQ - WN || (pawn && promotion == NOPIECE && to != position->ep))
         return ShiftFieldsAndTakeBack(position, move, from, to, piece, captured, false);
-    return MakeAndTakeBackWithRoom(position, move);
+    return OtherAndTakeBack(position, move);
+}
+
+// MakeAndTakeBackWithRoom out of line, for the rare moves that do not take the
+// short way: the places that make them stay small.
+__attribute__((noinline)) int MakeSpecialAndTakeBack(Position *position, Move move)
+{
+    return OtherAndTakeBack(position, move);
 }
 
 // Makes the move and takes it back at once; 1 when it was legal, the position as

@@ -19,16 +19,28 @@ static int CounterSignature(const Position *position)
 }
 
 // The writer of the last ply: each move is made and taken back as the generator
-// hands it over, in the generator's order, and the legal ones are counted.
+// hands it over, and the legal ones are counted. The count does not depend on
+// the order, so a slider's moves come in one go rather than ray by ray: fewer
+// places in the code make the move.
 struct LeafCounter {
     Position *position;
     uint64_t count;
+    static const bool KEEPS_ORDER = false;
 };
 
 // Makes and takes back the move; the room on the undo stack was checked for all.
 inline void Emit(LeafCounter &counter, int from, int to, int piece, int captured, int promotion)
 {
     counter.count += MakeAndTakeBackFields(counter.position, from, to, piece, captured, promotion);
+}
+
+// Promotions, en passant and castling: made and taken back out of line, as they
+// are rare and never take the short way.
+inline void EmitSpecial(LeafCounter &counter, int from, int to, int piece, int captured,
+                        int promotion)
+{
+    counter.count +=
+        MakeSpecialAndTakeBack(counter.position, ComposeMove(from, to, piece, captured, promotion));
 }
 
 // Counts the leaves depth plies below the position by making every move; the

@@ -25,8 +25,10 @@ inline void EmitRay(Writer &writer, const uint8_t *board, int from, int piece, B
 // Every slider of the set, each ray from the piece outward up to the first piece,
 // which is included when it is the opponent's: rook lines east, north, west and
 // south, then bishop lines north-east, north-west, south-west and south-east
-// (the order of the directions of NEXT_SQUARE), as a queen walks them all. The
-// writer as a local copy, as in EmitTargets.
+// (the order of the directions of NEXT_SQUARE), as a queen walks them all. A
+// writer that does not keep the order gets each piece's targets in one go, in
+// pop order, from one place in the code. The writer as a local copy, as in
+// EmitTargets.
 template <class Writer>
 inline void EmitSliders(Writer &writer, const Position *position, Bitboard pieces, int piece,
                         bool straight, bool diagonal)
@@ -37,6 +39,12 @@ inline void EmitSliders(Writer &writer, const Position *position, Bitboard piece
     const uint8_t *board = position->board;
     while (pieces) {
         const int from = PopLowestBit(pieces);
+        if (!Writer::KEEPS_ORDER) {
+            const Bitboard targets = (straight ? RookAttacks(from, occupied) : 0) |
+                                     (diagonal ? BishopAttacks(from, occupied) : 0);
+            EmitTargets(local, position, from, targets & ~own, piece);
+            continue;
+        }
         if (straight) {
             const Bitboard targets = RookAttacks(from, occupied) & ~own;
             EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[0][from], false);
@@ -115,18 +123,18 @@ template <class Writer> inline void GenerateMovesTo(Writer &writer, const Positi
             return;
         if ((castling & CASTLE_WK) && board[63] == WR && (empty & SQUARE_BIT[61]) &&
             (empty & SQUARE_BIT[62]))
-            Emit(writer, 60, 62, WK, NOPIECE, NOPIECE);
+            EmitSpecial(writer, 60, 62, WK, NOPIECE, NOPIECE);
         if ((castling & CASTLE_WQ) && board[56] == WR && (empty & SQUARE_BIT[59]) &&
             (empty & SQUARE_BIT[58]) && (empty & SQUARE_BIT[57]))
-            Emit(writer, 60, 58, WK, NOPIECE, NOPIECE);
+            EmitSpecial(writer, 60, 58, WK, NOPIECE, NOPIECE);
     } else {
         if (board[4] != BK)
             return;
         if ((castling & CASTLE_BK) && board[7] == BR && (empty & SQUARE_BIT[5]) &&
             (empty & SQUARE_BIT[6]))
-            Emit(writer, 4, 6, BK, NOPIECE, NOPIECE);
+            EmitSpecial(writer, 4, 6, BK, NOPIECE, NOPIECE);
         if ((castling & CASTLE_BQ) && board[0] == BR && (empty & SQUARE_BIT[3]) &&
             (empty & SQUARE_BIT[2]) && (empty & SQUARE_BIT[1]))
-            Emit(writer, 4, 2, BK, NOPIECE, NOPIECE);
+            EmitSpecial(writer, 4, 2, BK, NOPIECE, NOPIECE);
     }
 }

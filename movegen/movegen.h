@@ -33,6 +33,8 @@ inline void PushMove(MoveList *list, Move move)
 struct ListWriter {
     MoveEntry *next;
     MoveEntry *end;
+    // A list is written in the order the search and the "list" output expect.
+    static const bool KEEPS_ORDER = true;
 };
 
 // Appends a move to the writer's list; a full list drops the move.
@@ -40,6 +42,13 @@ inline void Emit(ListWriter &writer, int from, int to, int piece, int captured, 
 {
     if (writer.next < writer.end)
         (writer.next++)->move = ComposeMove(from, to, piece, captured, promotion);
+}
+
+// Promotions, en passant and castling go into the list as every other move.
+inline void EmitSpecial(ListWriter &writer, int from, int to, int piece, int captured,
+                        int promotion)
+{
+    Emit(writer, from, to, piece, captured, promotion);
 }
 
 void AllocateMoveLists();

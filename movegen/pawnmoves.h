@@ -1,7 +1,8 @@
 // Move helpers shared by the generators, above all the set-wise pawn moves. They
 // hand the fields of each move to a writer, Emit(writer, from, to, piece,
 // captured, promotion): a ListWriter fills a move list, perft's leaf counter
-// makes and takes back the move at once.
+// makes and takes back the move at once. Promotions, en passant and castling go
+// to EmitSpecial instead, which a writer may treat apart.
 #pragma once
 #include "board/tables.h"
 #include "movegen/movegen.h"
@@ -57,10 +58,10 @@ inline void EmitPromotions(Writer &writer, const Position *position, Bitboard ta
     while (targets) {
         int to = PopLowestBit(targets);
         int captured = position->board[to];
-        Emit(writer, to - step, to, pawn, captured, WQ | colour);
-        Emit(writer, to - step, to, pawn, captured, WR | colour);
-        Emit(writer, to - step, to, pawn, captured, WB | colour);
-        Emit(writer, to - step, to, pawn, captured, WN | colour);
+        EmitSpecial(writer, to - step, to, pawn, captured, WQ | colour);
+        EmitSpecial(writer, to - step, to, pawn, captured, WR | colour);
+        EmitSpecial(writer, to - step, to, pawn, captured, WB | colour);
+        EmitSpecial(writer, to - step, to, pawn, captured, WN | colour);
     }
 }
 
@@ -83,9 +84,9 @@ template <class Writer> inline void EmitEnPassant(Writer &writer, const Position
     int first = side == WHITE ? NEXT_SQUARE[5][ep] : NEXT_SQUARE[1][ep];
     int second = side == WHITE ? NEXT_SQUARE[7][ep] : NEXT_SQUARE[3][ep];
     if (first != NOSQUARE && position->board[first] == pawn)
-        Emit(writer, first, ep, pawn, victim, NOPIECE);
+        EmitSpecial(writer, first, ep, pawn, victim, NOPIECE);
     if (second != NOSQUARE && position->board[second] == pawn)
-        Emit(writer, second, ep, pawn, victim, NOPIECE);
+        EmitSpecial(writer, second, ep, pawn, victim, NOPIECE);
 }
 
 // The capture groups shared by both generators: non-promoting captures toward
