@@ -74,7 +74,8 @@ inline void EmitLeaper(Writer &writer, const Position *position, int from, Bitbo
 // Hands every pseudo-legal move of the side to move to the writer: pawns in
 // eight groups, knights, bishops, rooks, queens, the king, castling last. The
 // search's move picking and the "list" output both see this order.
-template <class Writer> inline void GenerateMovesTo(Writer &writer, const Position *position)
+template <class Writer>
+inline __attribute__((always_inline)) void GenerateMovesTo(Writer &writer, const Position *position)
 {
     int side = position->side;
     int pawn = WP | side;
