@@ -20,6 +20,19 @@ inline void EmitTargets(Writer &writer, const Position *position, int from, Bitb
                         int piece)
 {
     Writer local = writer;
+    if (!Writer::KEEPS_ORDER) {
+        // A writer that does not keep the order gets the captures first, then
+        // the quiet moves, so that whether a move captures is no longer a guess.
+        Bitboard captures = targets & ~position->bb[0], quiets = targets & position->bb[0];
+        while (captures) {
+            const int to = PopLowestBit(captures);
+            Emit(local, from, to, piece, position->board[to], NOPIECE);
+        }
+        while (quiets)
+            Emit(local, from, PopLowestBit(quiets), piece, NOPIECE, NOPIECE);
+        writer = local;
+        return;
+    }
     while (targets) {
         const int to = PopLowestBit(targets);
         Emit(local, from, to, piece, position->board[to], NOPIECE);
@@ -41,6 +54,20 @@ inline void EmitPawnTargets(Writer &writer, const Position *position, Bitboard t
                             int pawn)
 {
     Writer local = writer;
+    if (!Writer::KEEPS_ORDER) {
+        // Captures, then quiet moves, as in EmitTargets; pushes have only the latter.
+        Bitboard captures = targets & ~position->bb[0], quiets = targets & position->bb[0];
+        while (captures) {
+            const int to = PopLowestBit(captures);
+            Emit(local, to - step, to, pawn, position->board[to], NOPIECE);
+        }
+        while (quiets) {
+            const int to = PopLowestBit(quiets);
+            Emit(local, to - step, to, pawn, NOPIECE, NOPIECE);
+        }
+        writer = local;
+        return;
+    }
     while (targets) {
         const int to = PopLowestBit(targets);
         Emit(local, to - step, to, pawn, position->board[to], NOPIECE);
