@@ -77,7 +77,7 @@ inline void EmitLeaper(Writer &writer, const Position *position, int from, Bitbo
 template <class Writer>
 inline __attribute__((always_inline)) void GenerateMovesTo(Writer &writer, const Position *position)
 {
-    int side = position->side;
+    int side = SideToMove<Writer>(position);
     int pawn = WP | side;
     Bitboard empty = position->bb[0];
     int ahead = side == WHITE ? -8 : 8;

@@ -12,6 +12,15 @@ const Bitboard FILE_H_MASK = 0x0101010101010101ULL;
 const Bitboard RANK_2_MASK = 0x000000000000FF00ULL;
 const Bitboard RANK_7_MASK = 0x00FF000000000000ULL;
 
+// The side to move. For a writer that takes the moves in any order (perft's leaf
+// counter, which makes each one where it is inlined) it is told to the compiler as
+// 0 or 1, so that the kind of each piece code is known there; lists are built as
+// they always were.
+template <class Writer> inline int SideToMove(const Position *position)
+{
+    return Writer::KEEPS_ORDER ? position->side : position->side & 1;
+}
+
 // One move from the square to each target in pop order; the captured field is
 // whatever stands on the target. The writer is worked on as a local copy, kept in
 // registers, as the stores through it might otherwise be taken to change it.
@@ -99,7 +108,7 @@ template <class Writer> inline void EmitEnPassant(Writer &writer, const Position
     int ep = position->ep;
     if (ep == NOSQUARE)
         return;
-    int side = position->side;
+    int side = SideToMove<Writer>(position);
     int pawn = WP | side;
     int victim = WP | (1 - side);
     // FEN is read leniently: an en-passant square with no pawn just past it
@@ -120,7 +129,7 @@ template <class Writer> inline void EmitEnPassant(Writer &writer, const Position
 // the h-file and the a-file.
 template <class Writer> inline void EmitPawnCaptures(Writer &writer, const Position *position)
 {
-    int side = position->side;
+    int side = SideToMove<Writer>(position);
     int pawn = WP | side;
     Bitboard pawns = position->bb[pawn] & ~(side == WHITE ? RANK_7_MASK : RANK_2_MASK);
     Bitboard enemy = position->bb[14 + position->opp];
@@ -135,7 +144,7 @@ template <class Writer> inline void EmitPawnCaptures(Writer &writer, const Posit
 // The three promotion groups: pushes, then captures toward the h-file, then the a-file.
 template <class Writer> inline void EmitPawnPromotions(Writer &writer, const Position *position)
 {
-    int side = position->side;
+    int side = SideToMove<Writer>(position);
     int pawn = WP | side;
     Bitboard pawns = position->bb[pawn] & (side == WHITE ? RANK_7_MASK : RANK_2_MASK);
     if (pawns == 0)
