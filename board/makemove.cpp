@@ -557,8 +557,8 @@ int MakeAndTakeBackWithRoom(Position *position, Move move)
 }
 
 // MakeAndTakeBackWithRoom of the move with these fields, for a generator that has
-// them apart: the short way needs no decoding, and with the piece known where it
-// is inlined the choice of the way is made there.
+// them apart: the short way and king steps need no decoding, and with the piece
+// known where it is inlined the choice of the way is made there.
 int MakeAndTakeBackFields(Position *position, unsigned from, unsigned to, unsigned piece,
                           unsigned captured, unsigned promotion)
 {
@@ -566,6 +566,8 @@ int MakeAndTakeBackFields(Position *position, unsigned from, unsigned to, unsign
     const bool pawn = piece - WP <= BP - WP;
     if (piece - WN <= BQ - WN || (pawn && promotion == NOPIECE && to != position->ep))
         return ShiftFieldsAndTakeBack(position, move, from, to, piece, captured, false);
+    if (piece - WK <= BK - WK && promotion == NOPIECE && ((to - from + 2) & ~4u) != 0)
+        return ShiftFieldsAndTakeBack(position, move, from, to, piece, captured, true);
     return OtherAndTakeBack(position, move);
 }
 
