@@ -101,8 +101,8 @@ __attribute__((noinline, cold)) static void TakeBackIllegal(Position *position)
 // lifted and the rook already moved, then the king is put down. homeSafe tells
 // that the home square is known not attacked: moving the rook off the corner
 // and onto the row between can open no line to it.
-static int Castle(Position *position, int king, int from, int to, int rookFrom, int rookTo,
-                  int flag, int enemy, bool homeSafe)
+static inline int Castle(Position *position, int king, int from, int to, int rookFrom, int rookTo,
+                         int flag, int enemy, bool homeSafe)
 {
     Bitboard *bb = position->bb;
     uint8_t *board = position->board;
@@ -243,7 +243,7 @@ static inline bool IsCastling(Move move)
 // MakeMove for castling; the test of the squares in Castle also covers the king
 // where it lands. With the position's free movers known the king is not in
 // check, so its home square needs no test.
-__attribute__((noinline)) static int MakeCastling(Position *position, Move move)
+static inline __attribute__((always_inline)) int MakeCastlingMove(Position *position, Move move)
 {
     const int from = MoveFrom(move), to = MoveTo(move), king = MovePiece(move);
     const int c = ColourOf(king);
@@ -277,6 +277,12 @@ __attribute__((noinline)) static int MakeCastling(Position *position, Move move)
         return 0;
     }
     return 1;
+}
+
+// MakeCastlingMove out of line, for the general ways of the make.
+__attribute__((noinline)) static int MakeCastling(Position *position, Move move)
+{
+    return MakeCastlingMove(position, move);
 }
 
 // MakeMove for promotions, en passant and the king words MakeOtherMove does not
@@ -392,7 +398,7 @@ int MakeMove(Position *position, Move move)
 }
 
 // UnmakeMove for castling, once the saved state is back: the king and the rook home.
-__attribute__((noinline)) static void UnmakeCastling(Position *position, Move move)
+static inline __attribute__((always_inline)) void UnmakeCastlingMove(Position *position, Move move)
 {
     const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
     const int c = position->side;
@@ -410,6 +416,12 @@ __attribute__((noinline)) static void UnmakeCastling(Position *position, Move mo
     bb[0] ^= fromBit | toBit;
     TogglePiece(bb, rook, SquareBit(rookFrom) | SquareBit(rookTo));
     position->king[c] = (uint8_t)from;
+}
+
+// UnmakeCastlingMove out of line, for the general ways of the take-back.
+__attribute__((noinline)) static void UnmakeCastling(Position *position, Move move)
+{
+    UnmakeCastlingMove(position, move);
 }
 
 // UnmakeMove for promotions, en passant and the other king words, once the saved
@@ -569,6 +581,18 @@ int MakeAndTakeBackFields(Position *position, unsigned from, unsigned to, unsign
     if (piece - WK <= BK - WK && promotion == NOPIECE && ((to - from + 2) & ~4u) != 0)
         return ShiftFieldsAndTakeBack(position, move, from, to, piece, captured, true);
     return OtherAndTakeBack(position, move);
+}
+
+// MakeAndTakeBackWithRoom of a castling word; inlined where the generator has the
+// squares as constants.
+int CastleAndTakeBack(Position *position, Move move)
+{
+    if (!MakeCastlingMove(position, move))
+        return 0;
+    PopUndo(position);
+    UnmakeCastlingMove(position, move);
+    CHECK_POSITION(position);
+    return 1;
 }
 
 // MakeAndTakeBackWithRoom out of line, for the rare moves that do not take the

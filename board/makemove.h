@@ -17,6 +17,8 @@ int MakeAndTakeBack(Position *position, Move move);
 // MakeAndTakeBack for a caller that has checked the room on the undo stack
 // (undoCount below UNDO_CAPACITY - 1), as for every move of a list at once.
 int MakeAndTakeBackWithRoom(Position *position, Move move);
+// MakeAndTakeBackWithRoom of a castling word.
+int CastleAndTakeBack(Position *position, Move move);
 // MakeAndTakeBackWithRoom out of line, for promotions, en passant and castling.
 int MakeSpecialAndTakeBack(Position *position, Move move);
 // MakeAndTakeBackWithRoom of ComposeMove(from, to, piece, captured, promotion).

@@ -34,8 +34,15 @@ inline void Emit(LeafCounter &counter, int from, int to, int piece, int captured
     counter.count += MakeAndTakeBackFields(counter.position, from, to, piece, captured, promotion);
 }
 
-// Promotions, en passant and castling: made and taken back out of line, as they
-// are rare and never take the short way.
+// Castling, made and taken back where the generator has its squares as constants.
+inline void EmitCastling(LeafCounter &counter, int from, int to, int king)
+{
+    counter.count +=
+        CastleAndTakeBack(counter.position, ComposeMove(from, to, king, NOPIECE, NOPIECE));
+}
+
+// Promotions and en passant: made and taken back out of line, as they are rare
+// and never take the short way.
 inline void EmitSpecial(LeafCounter &counter, int from, int to, int piece, int captured,
                         int promotion)
 {

@@ -124,18 +124,18 @@ inline __attribute__((always_inline)) void GenerateMovesTo(Writer &writer, const
             return;
         if ((castling & CASTLE_WK) && board[63] == WR && (empty & SQUARE_BIT[61]) &&
             (empty & SQUARE_BIT[62]))
-            EmitSpecial(writer, 60, 62, WK, NOPIECE, NOPIECE);
+            EmitCastling(writer, 60, 62, WK);
         if ((castling & CASTLE_WQ) && board[56] == WR && (empty & SQUARE_BIT[59]) &&
             (empty & SQUARE_BIT[58]) && (empty & SQUARE_BIT[57]))
-            EmitSpecial(writer, 60, 58, WK, NOPIECE, NOPIECE);
+            EmitCastling(writer, 60, 58, WK);
     } else {
         if (board[4] != BK)
             return;
         if ((castling & CASTLE_BK) && board[7] == BR && (empty & SQUARE_BIT[5]) &&
             (empty & SQUARE_BIT[6]))
-            EmitSpecial(writer, 4, 6, BK, NOPIECE, NOPIECE);
+            EmitCastling(writer, 4, 6, BK);
         if ((castling & CASTLE_BQ) && board[0] == BR && (empty & SQUARE_BIT[3]) &&
             (empty & SQUARE_BIT[2]) && (empty & SQUARE_BIT[1]))
-            EmitSpecial(writer, 4, 2, BK, NOPIECE, NOPIECE);
+            EmitCastling(writer, 4, 2, BK);
     }
 }

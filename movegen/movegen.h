@@ -50,6 +50,10 @@ inline void EmitSpecial(ListWriter &writer, int from, int to, int piece, int cap
 {
     Emit(writer, from, to, piece, captured, promotion);
 }
+inline void EmitCastling(ListWriter &writer, int from, int to, int king)
+{
+    Emit(writer, from, to, king, NOPIECE, NOPIECE);
+}
 
 void AllocateMoveLists();
 void AddMove(int from, int to, int piece, int captured, int promotion, int ply);

@@ -1,8 +1,8 @@
 // Move helpers shared by the generators, above all the set-wise pawn moves. They
 // hand the fields of each move to a writer, Emit(writer, from, to, piece,
 // captured, promotion): a ListWriter fills a move list, perft's leaf counter
-// makes and takes back the move at once. Promotions, en passant and castling go
-// to EmitSpecial instead, which a writer may treat apart.
+// makes and takes back the move at once. Promotions and en passant go to
+// EmitSpecial instead, castling to EmitCastling, which a writer may treat apart.
 #pragma once
 #include "board/tables.h"
 #include "movegen/movegen.h"

@@ -310,9 +310,9 @@ TEST_F(MakeMoveTest, OddWordsComeBackExactly)
     }
 }
 
-// MakeAndTakeBack, from the word or from its fields, answers as MakeMove does and
-// leaves the position as MakeMove and UnmakeMove do, for every kind of move, with
-// and without the free movers.
+// MakeAndTakeBack, from the word or from its fields, and CastleAndTakeBack answer
+// as MakeMove does and leave the position as MakeMove and UnmakeMove do, for every
+// kind of move, with and without the free movers.
 TEST_F(MakeMoveTest, MakeAndTakeBackAgreesWithMakeAndUnmake)
 {
     const char *fens[] = {
@@ -344,6 +344,12 @@ TEST_F(MakeMoveTest, MakeAndTakeBackAgreesWithMakeAndUnmake)
                           legal)
                     << fen << " move " << i;
                 EXPECT_TRUE(SameState(pos, reference)) << fen << " move " << i;
+                // Castling as perft's last ply makes it.
+                const int piece = MovePiece(move), step = MoveTo(move) - MoveFrom(move);
+                if ((piece == WK || piece == BK) && (step == 2 || step == -2)) {
+                    EXPECT_EQ(CastleAndTakeBack(pos, move), legal) << fen << " move " << i;
+                    EXPECT_TRUE(SameState(pos, reference)) << fen << " move " << i;
+                }
             }
             FreePosition(reference);
         }
