@@ -540,20 +540,32 @@ __attribute__((noinline)) static int KingStepAndTakeBack(Position *position, Mov
     return ShiftAndTakeBack(position, move, true);
 }
 
+// MakeAndTakeBackWithRoom of a castling word; inlined where the generator has the
+// squares as constants.
+int CastleAndTakeBack(Position *position, Move move)
+{
+    if (!MakeCastlingMove(position, move))
+        return 0;
+    PopUndo(position);
+    UnmakeCastlingMove(position, move);
+    CHECK_POSITION(position);
+    return 1;
+}
+
+// CastleAndTakeBack out of line, for the word-sorting ways, which stay small.
+__attribute__((noinline)) static int CastlingAndTakeBack(Position *position, Move move)
+{
+    return CastleAndTakeBack(position, move);
+}
+
 // MakeAndTakeBack, with room on the undo stack, of a word that does not take the
 // short way. King steps and castling come back without decoding the word again.
 static inline int OtherAndTakeBack(Position *position, Move move)
 {
     if (IsKingStep(move))
         return KingStepAndTakeBack(position, move);
-    if (IsCastling(move)) {
-        if (!MakeCastling(position, move))
-            return 0;
-        PopUndo(position);
-        UnmakeCastling(position, move);
-        CHECK_POSITION(position);
-        return 1;
-    }
+    if (IsCastling(move))
+        return CastlingAndTakeBack(position, move);
     if (!MakeOtherMove(position, move))
         return 0;
     UnmakeMove(position);
@@ -581,18 +593,6 @@ int MakeAndTakeBackFields(Position *position, unsigned from, unsigned to, unsign
     if (piece - WK <= BK - WK && promotion == NOPIECE && ((to - from + 2) & ~4u) != 0)
         return ShiftFieldsAndTakeBack(position, move, from, to, piece, captured, true);
     return OtherAndTakeBack(position, move);
-}
-
-// MakeAndTakeBackWithRoom of a castling word; inlined where the generator has the
-// squares as constants.
-int CastleAndTakeBack(Position *position, Move move)
-{
-    if (!MakeCastlingMove(position, move))
-        return 0;
-    PopUndo(position);
-    UnmakeCastlingMove(position, move);
-    CHECK_POSITION(position);
-    return 1;
 }
 
 // MakeAndTakeBackWithRoom out of line, for the rare moves that do not take the
