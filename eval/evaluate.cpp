@@ -181,8 +181,9 @@ int Evaluate(const Position *position, int alpha, int beta)
     const Bitboard whitePawns = bb[WP];
     const Bitboard blackPawns = bb[BP];
     const Bitboard empty = bb[0];
-    const Bitboard whitePieces = bb[WN] | bb[WB] | bb[WR] | bb[WQ];
-    const Bitboard blackPieces = bb[BN] | bb[BB] | bb[BR] | bb[BQ];
+    // Knights to queens: the colour's set without its pawns and king.
+    const Bitboard whitePieces = bb[14 + WHITE] & ~(whitePawns | bb[WK]);
+    const Bitboard blackPieces = bb[14 + BLACK] & ~(blackPawns | bb[BK]);
     score -= 10 * PopCount((whitePawns << 8) & whitePieces);
     score += 10 * PopCount((blackPawns >> 8) & blackPieces);
     score += 5 * PopCount(whitePawns & CENTRE_ZONE[WHITE] & (empty >> 8));
