@@ -217,8 +217,6 @@ int Evaluate(const Position *position, int alpha, int beta)
         score -= KNIGHT_PST[FLIP[sq]];
         kingSafety[WHITE] += 3 * nearWhiteKing[sq] - 21;
     }
-    score += 5 * PopCount(bb[WN] & whiteOutposts) + 10 * PopCount(bb[WN] & whiteHoles);
-    score -= 5 * PopCount(bb[BN] & blackOutposts) + 10 * PopCount(bb[BN] & blackHoles);
 
     // Step 10. Bishops, and a bishop shut in on a7 or h7 by a pawn on b6 or g6.
     for (Bitboard set = bb[WB]; set;) {
@@ -239,8 +237,17 @@ int Evaluate(const Position *position, int alpha, int beta)
         score += 75;
     if ((bb[BB] & Bit(SQ_H2)) && position->board[SQ_G3] == WP)
         score += 75;
-    score += 4 * PopCount(bb[WB] & whiteOutposts) + 8 * PopCount(bb[WB] & whiteHoles);
-    score -= 4 * PopCount(bb[BB] & blackOutposts) + 8 * PopCount(bb[BB] & blackHoles);
+
+    // Knights and bishops on outposts and holes. Few positions have one there,
+    // so one test spares the eight counts.
+    const Bitboard whiteMinors = bb[WN] | bb[WB];
+    const Bitboard blackMinors = bb[BN] | bb[BB];
+    if ((whiteMinors & (whiteOutposts | whiteHoles)) | (blackMinors & (blackOutposts | blackHoles))) {
+        score += 5 * PopCount(bb[WN] & whiteOutposts) + 10 * PopCount(bb[WN] & whiteHoles);
+        score -= 5 * PopCount(bb[BN] & blackOutposts) + 10 * PopCount(bb[BN] & blackHoles);
+        score += 4 * PopCount(bb[WB] & whiteOutposts) + 8 * PopCount(bb[WB] & whiteHoles);
+        score -= 4 * PopCount(bb[BB] & blackOutposts) + 8 * PopCount(bb[BB] & blackHoles);
+    }
 
     // Step 11. Rooks: seventh rank, open files, mobility.
     if (RowOf(bk) <= 1)
