@@ -229,14 +229,16 @@ int Evaluate(const Position *position, int alpha, int beta)
         score -= BISHOP_PST[FLIP[sq]] + 3 * BishopMobility(position, sq);
         kingSafety[WHITE] += 3 * nearWhiteKing[sq] - 21;
     }
-    if ((bb[WB] & Bit(SQ_A7)) && position->board[SQ_B6] == BP)
-        score -= 75;
-    if ((bb[WB] & Bit(SQ_H7)) && position->board[SQ_G6] == BP)
-        score -= 75;
-    if ((bb[BB] & Bit(SQ_A2)) && position->board[SQ_B3] == WP)
-        score += 75;
-    if ((bb[BB] & Bit(SQ_H2)) && position->board[SQ_G3] == WP)
-        score += 75;
+    if ((bb[WB] & (Bit(SQ_A7) | Bit(SQ_H7))) | (bb[BB] & (Bit(SQ_A2) | Bit(SQ_H2)))) {
+        if ((bb[WB] & Bit(SQ_A7)) && position->board[SQ_B6] == BP)
+            score -= 75;
+        if ((bb[WB] & Bit(SQ_H7)) && position->board[SQ_G6] == BP)
+            score -= 75;
+        if ((bb[BB] & Bit(SQ_A2)) && position->board[SQ_B3] == WP)
+            score += 75;
+        if ((bb[BB] & Bit(SQ_H2)) && position->board[SQ_G3] == WP)
+            score += 75;
+    }
 
     // Knights and bishops on outposts and holes. Few positions have one there,
     // so one test spares the eight counts.
@@ -250,9 +252,10 @@ int Evaluate(const Position *position, int alpha, int beta)
     }
 
     // Step 11. Rooks: seventh rank, open files, mobility.
-    if (RowOf(bk) <= 1)
+    // The rank before the king's, tested first: rooks seldom stand there.
+    if ((bb[WR] & SEVENTH_RANK[WHITE]) && RowOf(bk) <= 1)
         score += 20 * PopCount(bb[WR] & SEVENTH_RANK[WHITE]);
-    if (RowOf(wk) >= 6)
+    if ((bb[BR] & SEVENTH_RANK[BLACK]) && RowOf(wk) >= 6)
         score -= 20 * PopCount(bb[BR] & SEVENTH_RANK[BLACK]);
     for (Bitboard set = bb[WR]; set;) {
         const int sq = PopLowestBit(set);
@@ -277,7 +280,7 @@ int Evaluate(const Position *position, int alpha, int beta)
 
     // Step 12. Queens: tropism once developed, else a penalty for leaving home early.
     if (position->ply >= 16 || (castling & (CASTLED_WK | CASTLED_WQ))) {
-        if (RowOf(bk) <= 1)
+        if ((bb[WQ] & SEVENTH_RANK[WHITE]) && RowOf(bk) <= 1)
             score += 5 * PopCount(bb[WQ] & SEVENTH_RANK[WHITE]);
         for (Bitboard set = bb[WQ]; set;) {
             const int sq = PopLowestBit(set);
@@ -287,7 +290,7 @@ int Evaluate(const Position *position, int alpha, int beta)
         score -= 10;
     }
     if (position->ply >= 16 || (castling & (CASTLED_BK | CASTLED_BQ))) {
-        if (RowOf(wk) >= 6)
+        if ((bb[BQ] & SEVENTH_RANK[BLACK]) && RowOf(wk) >= 6)
             score -= 5 * PopCount(bb[BQ] & SEVENTH_RANK[BLACK]);
         for (Bitboard set = bb[BQ]; set;) {
             const int sq = PopLowestBit(set);
