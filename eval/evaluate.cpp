@@ -52,8 +52,10 @@ static inline int RookMobility(const Position *position, int square, int rook)
 
 // The passed pawns' terms, White's gain minus Black's: their advance weighted by
 // the opponent's pieces, and against a king alone or nearly so the race and the
-// kings' distances. Apart from the rest, as most positions have no passed pawn.
-static int PassedPawns(const Position *position, Bitboard passed, const int *phase)
+// kings' distances. Apart from the rest, as most positions have no passed pawn;
+// out of line, so its registers do not crowd the common path.
+__attribute__((noinline)) static int PassedPawns(const Position *position, Bitboard passed,
+                                                 const int *phase)
 {
     const int wk = position->king[WHITE];
     const int bk = position->king[BLACK];
@@ -244,7 +246,8 @@ int Evaluate(const Position *position, int alpha, int beta)
     // so one test spares the eight counts.
     const Bitboard whiteMinors = bb[WN] | bb[WB];
     const Bitboard blackMinors = bb[BN] | bb[BB];
-    if ((whiteMinors & (whiteOutposts | whiteHoles)) | (blackMinors & (blackOutposts | blackHoles))) {
+    if ((whiteMinors & (whiteOutposts | whiteHoles)) |
+        (blackMinors & (blackOutposts | blackHoles))) {
         score += 5 * PopCount(bb[WN] & whiteOutposts) + 10 * PopCount(bb[WN] & whiteHoles);
         score -= 5 * PopCount(bb[BN] & blackOutposts) + 10 * PopCount(bb[BN] & blackHoles);
         score += 4 * PopCount(bb[WB] & whiteOutposts) + 8 * PopCount(bb[WB] & whiteHoles);
