@@ -231,6 +231,7 @@ int Evaluate(const Position *position, int alpha, int beta)
         score -= BISHOP_PST[FLIP[sq]] + 3 * BishopMobility(position, sq);
         kingSafety[WHITE] += 3 * nearWhiteKing[sq] - 21;
     }
+    // One test of the four squares first: a bishop is rarely on one.
     if ((bb[WB] & (Bit(SQ_A7) | Bit(SQ_H7))) | (bb[BB] & (Bit(SQ_A2) | Bit(SQ_H2)))) {
         if ((bb[WB] & Bit(SQ_A7)) && position->board[SQ_B6] == BP)
             score -= 75;
@@ -255,7 +256,8 @@ int Evaluate(const Position *position, int alpha, int beta)
     }
 
     // Step 11. Rooks: seventh rank, open files, mobility.
-    // The rank before the king's, tested first: rooks seldom stand there.
+    // The pieces on the seventh are tested before the king's row: they are seldom
+    // there, while the king nearly always stands on its first two ranks.
     if ((bb[WR] & SEVENTH_RANK[WHITE]) && RowOf(bk) <= 1)
         score += 20 * PopCount(bb[WR] & SEVENTH_RANK[WHITE]);
     if ((bb[BR] & SEVENTH_RANK[BLACK]) && RowOf(wk) >= 6)
