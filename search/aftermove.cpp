@@ -90,13 +90,3 @@ Bitboard EvasionSquares(const Position *position)
     Bitboard rest = checkers;
     return checkers | BETWEEN[king][PopLowestBit(rest)];
 }
-
-int EvasionRefused(const Position *position, Move move, Bitboard evasions)
-{
-    const int piece = MovePiece(move), to = MoveTo(move);
-    const bool king = piece == WK || piece == BK;
-    const bool enPassant = (piece == WP || piece == BP) && to == position->ep;
-    if (!king && !enPassant && !(evasions & SQUARE_BIT[to]))
-        return 1;
-    return LeavesKingAttacked(position, move);
-}
