@@ -59,6 +59,9 @@ static inline int ScoreEntries(MoveEntry *entry, MoveEntry *end, Move hashMove, 
                                bool withHash)
 {
     int top = -1;
+    // Unrolled: the lists of the full generator are long, and the loop's own
+    // count and test were a fifth of the work at a quiet move.
+#pragma GCC unroll 8
     for (; entry < end; entry++) {
         Move move = entry->move;
         if (withHash && move == hashMove) {
