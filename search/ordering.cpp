@@ -120,15 +120,24 @@ static inline void BringForward(MoveEntry *entries, int i, int best)
     MoveEntry held = entries[i];
     if (best == held.score)
         return;
-    for (int k = i + 1;; k++) {
-        if (entries[k].score > held.score) {
-            MoveEntry next = entries[k];
-            entries[k] = held;
-            held = next;
-            if (held.score == best)
+    MoveEntry *slot = entries + i;
+    do {
+        // The next slot above the held score, two slots a step: one is
+        // there, at the latest where the best score is.
+        for (;; slot += 2) {
+            if (slot[1].score > held.score) {
+                slot += 1;
                 break;
+            }
+            if (slot[2].score > held.score) {
+                slot += 2;
+                break;
+            }
         }
-    }
+        MoveEntry next = *slot;
+        *slot = held;
+        held = next;
+    } while (held.score != best);
     entries[i] = held;
 }
 
