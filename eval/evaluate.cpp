@@ -52,8 +52,10 @@ static inline int RookMobility(const Position *position, int square, int rook)
 
 // The passed pawns' terms, White's gain minus Black's: their advance weighted by
 // the opponent's pieces, and against a king alone or nearly so the race and the
-// kings' distances. Apart from the rest, as most positions have no passed pawn.
-static int PassedPawns(const Position *position, Bitboard passed, const int *phase)
+// kings' distances. Apart from the rest, as most positions have no passed pawn;
+// out of line, so its registers do not crowd the common path.
+__attribute__((noinline)) static int PassedPawns(const Position *position, Bitboard passed,
+                                                 const int *phase)
 {
     const int wk = position->king[WHITE];
     const int bk = position->king[BLACK];
@@ -181,8 +183,9 @@ int Evaluate(const Position *position, int alpha, int beta)
     const Bitboard whitePawns = bb[WP];
     const Bitboard blackPawns = bb[BP];
     const Bitboard empty = bb[0];
-    const Bitboard whitePieces = bb[WN] | bb[WB] | bb[WR] | bb[WQ];
-    const Bitboard blackPieces = bb[BN] | bb[BB] | bb[BR] | bb[BQ];
+    // Knights to queens: the colour's set without its pawns and king.
+    const Bitboard whitePieces = bb[14 + WHITE] & ~(whitePawns | bb[WK]);
+    const Bitboard blackPieces = bb[14 + BLACK] & ~(blackPawns | bb[BK]);
     score -= 10 * PopCount((whitePawns << 8) & whitePieces);
     score += 10 * PopCount((blackPawns >> 8) & blackPieces);
     score += 5 * PopCount(whitePawns & CENTRE_ZONE[WHITE] & (empty >> 8));
@@ -216,8 +219,6 @@ int Evaluate(const Position *position, int alpha, int beta)
         score -= KNIGHT_PST[FLIP[sq]];
         kingSafety[WHITE] += 3 * nearWhiteKing[sq] - 21;
     }
-    score += 5 * PopCount(bb[WN] & whiteOutposts) + 10 * PopCount(bb[WN] & whiteHoles);
-    score -= 5 * PopCount(bb[BN] & blackOutposts) + 10 * PopCount(bb[BN] & blackHoles);
 
     // Step 10. Bishops, and a bishop shut in on a7 or h7 by a pawn on b6 or g6.
     for (Bitboard set = bb[WB]; set;) {
@@ -230,21 +231,36 @@ int Evaluate(const Position *position, int alpha, int beta)
         score -= BISHOP_PST[FLIP[sq]] + 3 * BishopMobility(position, sq);
         kingSafety[WHITE] += 3 * nearWhiteKing[sq] - 21;
     }
-    if ((bb[WB] & Bit(SQ_A7)) && position->board[SQ_B6] == BP)
-        score -= 75;
-    if ((bb[WB] & Bit(SQ_H7)) && position->board[SQ_G6] == BP)
-        score -= 75;
-    if ((bb[BB] & Bit(SQ_A2)) && position->board[SQ_B3] == WP)
-        score += 75;
-    if ((bb[BB] & Bit(SQ_H2)) && position->board[SQ_G3] == WP)
-        score += 75;
-    score += 4 * PopCount(bb[WB] & whiteOutposts) + 8 * PopCount(bb[WB] & whiteHoles);
-    score -= 4 * PopCount(bb[BB] & blackOutposts) + 8 * PopCount(bb[BB] & blackHoles);
+    // One test of the four squares first: a bishop is rarely on one.
+    if ((bb[WB] & (Bit(SQ_A7) | Bit(SQ_H7))) | (bb[BB] & (Bit(SQ_A2) | Bit(SQ_H2)))) {
+        if ((bb[WB] & Bit(SQ_A7)) && position->board[SQ_B6] == BP)
+            score -= 75;
+        if ((bb[WB] & Bit(SQ_H7)) && position->board[SQ_G6] == BP)
+            score -= 75;
+        if ((bb[BB] & Bit(SQ_A2)) && position->board[SQ_B3] == WP)
+            score += 75;
+        if ((bb[BB] & Bit(SQ_H2)) && position->board[SQ_G3] == WP)
+            score += 75;
+    }
+
+    // Knights and bishops on outposts and holes. Few positions have one there,
+    // so one test spares the eight counts.
+    const Bitboard whiteMinors = bb[WN] | bb[WB];
+    const Bitboard blackMinors = bb[BN] | bb[BB];
+    if ((whiteMinors & (whiteOutposts | whiteHoles)) |
+        (blackMinors & (blackOutposts | blackHoles))) {
+        score += 5 * PopCount(bb[WN] & whiteOutposts) + 10 * PopCount(bb[WN] & whiteHoles);
+        score -= 5 * PopCount(bb[BN] & blackOutposts) + 10 * PopCount(bb[BN] & blackHoles);
+        score += 4 * PopCount(bb[WB] & whiteOutposts) + 8 * PopCount(bb[WB] & whiteHoles);
+        score -= 4 * PopCount(bb[BB] & blackOutposts) + 8 * PopCount(bb[BB] & blackHoles);
+    }
 
     // Step 11. Rooks: seventh rank, open files, mobility.
-    if (RowOf(bk) <= 1)
+    // The pieces on the seventh are tested before the king's row: they are seldom
+    // there, while the king nearly always stands on its first two ranks.
+    if ((bb[WR] & SEVENTH_RANK[WHITE]) && RowOf(bk) <= 1)
         score += 20 * PopCount(bb[WR] & SEVENTH_RANK[WHITE]);
-    if (RowOf(wk) >= 6)
+    if ((bb[BR] & SEVENTH_RANK[BLACK]) && RowOf(wk) >= 6)
         score -= 20 * PopCount(bb[BR] & SEVENTH_RANK[BLACK]);
     for (Bitboard set = bb[WR]; set;) {
         const int sq = PopLowestBit(set);
@@ -269,7 +285,7 @@ int Evaluate(const Position *position, int alpha, int beta)
 
     // Step 12. Queens: tropism once developed, else a penalty for leaving home early.
     if (position->ply >= 16 || (castling & (CASTLED_WK | CASTLED_WQ))) {
-        if (RowOf(bk) <= 1)
+        if ((bb[WQ] & SEVENTH_RANK[WHITE]) && RowOf(bk) <= 1)
             score += 5 * PopCount(bb[WQ] & SEVENTH_RANK[WHITE]);
         for (Bitboard set = bb[WQ]; set;) {
             const int sq = PopLowestBit(set);
@@ -279,7 +295,7 @@ int Evaluate(const Position *position, int alpha, int beta)
         score -= 10;
     }
     if (position->ply >= 16 || (castling & (CASTLED_BK | CASTLED_BQ))) {
-        if (RowOf(wk) >= 6)
+        if ((bb[BQ] & SEVENTH_RANK[BLACK]) && RowOf(wk) >= 6)
             score -= 5 * PopCount(bb[BQ] & SEVENTH_RANK[BLACK]);
         for (Bitboard set = bb[BQ]; set;) {
             const int sq = PopLowestBit(set);

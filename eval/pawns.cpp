@@ -91,7 +91,9 @@ static inline int NeighbourFilePairs(Bitboard set)
 }
 
 // Fills the entry with every pawn-only fact of the position, the whole sets at once.
-void EvaluatePawns(const Position *position, PawnHashEntry *entry)
+// Out of line: a probe mostly hits, and the fields are then read from the entry
+// where they are used rather than copied aside for both paths.
+__attribute__((noinline)) void EvaluatePawns(const Position *position, PawnHashEntry *entry)
 {
     const Bitboard white = position->bb[WP];
     const Bitboard black = position->bb[BP];

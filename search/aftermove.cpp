@@ -38,32 +38,40 @@ int CaptureGivesCheck(const Position *position, Move move)
 {
     int victimSquare;
     const Bitboard occupied = OccupiedAfter(position, move, &victimSquare);
-    const int us = position->side;
-    const Reach reach = ReachOf(position->king[position->opp], us, occupied);
-    // The mover counts from its new square, as the piece it becomes.
+    const int us = position->side, king = position->king[position->opp];
+    const Bitboard *own = position->bb + us;
+    const Bitboard from = SQUARE_BIT[MoveFrom(move)], to = SQUARE_BIT[MoveTo(move)];
+    // Our pieces as they stand once the move is made, apart from the mover,
+    // which counts from its new square as the piece it becomes.
+    Bitboard leapers = (PAWN_ATTACKS[1 - us][king] & own[WP]) | (KNIGHT_ATTACKS[king] & own[WN]) |
+                       (KING_ATTACKS[king] & own[WK]);
+    Bitboard diagonal = own[WB] | own[WQ], straight = own[WR] | own[WQ];
     const int placed = MovePromotion(move) ? MovePromotion(move) : MovePiece(move);
-    Bitboard mover;
     switch (placed & ~1) {
     case WP:
-        mover = reach.pawn;
+        leapers |= PAWN_ATTACKS[1 - us][king] & to;
         break;
     case WN:
-        mover = reach.knight;
+        leapers |= KNIGHT_ATTACKS[king] & to;
         break;
     case WB:
-        mover = reach.diagonal;
+        diagonal |= to;
         break;
     case WR:
-        mover = reach.straight;
+        straight |= to;
         break;
     case WQ:
-        mover = reach.diagonal | reach.straight;
+        diagonal |= to;
+        straight |= to;
         break;
     default:
-        mover = reach.king;
+        leapers |= KING_ATTACKS[king] & to;
     }
-    return ((Attackers(reach, position->bb + us) & SQUARE_CLEAR[MoveFrom(move)]) |
-            (mover & SQUARE_BIT[MoveTo(move)])) != 0;
+    // A slider lookup only where a slider stands on the king's lines.
+    diagonal &= ~from & BISHOP_RAYS[king];
+    straight &= ~from & ROOK_RAYS[king];
+    return (leapers & ~from) || (diagonal && (BishopAttacks(king, occupied) & diagonal)) ||
+           (straight && (RookAttacks(king, occupied) & straight));
 }
 
 int LeavesKingAttacked(const Position *position, Move move)
@@ -89,14 +97,4 @@ Bitboard EvasionSquares(const Position *position)
         return 0;
     Bitboard rest = checkers;
     return checkers | BETWEEN[king][PopLowestBit(rest)];
-}
-
-int EvasionRefused(const Position *position, Move move, Bitboard evasions)
-{
-    const int piece = MovePiece(move), to = MoveTo(move);
-    const bool king = piece == WK || piece == BK;
-    const bool enPassant = (piece == WP || piece == BP) && to == position->ep;
-    if (!king && !enPassant && !(evasions & SQUARE_BIT[to]))
-        return 1;
-    return LeavesKingAttacked(position, move);
 }

@@ -27,27 +27,51 @@ static inline int32_t &HistoryOf(Move move)
     return *(&history[0][0] + ((move >> 8) & 1023));
 }
 
-// Gives every move of the ply's list its ordering score. Returns the highest
-// score of the hash move, the captures, promotions and the killer, which is
-// the list's highest, since every quiet score lies below those bands; -1 when
-// the list has none of them.
-int ScoreMoves(int ply, Move hashMove)
+// The part of a capture's or promotion's score read from the low byte of its
+// word (the captured piece and the promotion): 20 times the victim's value,
+// plus the promoted piece's, plus the band's base. Built by the compiler, so
+// PIECE_VALUE, which it cannot read, is written out again here; a test holds
+// the two together.
+struct LowByteScores {
+    int32_t score[256];
+};
+
+static constexpr LowByteScores BuildLowByteScores()
 {
-    MoveEntry *entry = moveLists[ply].entries;
-    MoveEntry *end = entry + moveLists[ply].count;
-    Move killer = killers[ply];
+    const int value[16] = {0, 0, 100, 100, 400, 400, 415, 415, 600, 600, 1200, 1200, 0, 0, 0, 0};
+    LowByteScores table{};
+    for (int low = 0; low < 256; low++)
+        table.score[low] = 20 * value[low >> 4] + value[low & 15] + CAPTURE_BASE;
+    return table;
+}
+
+static constexpr LowByteScores LOW_BYTE_SCORES = BuildLowByteScores();
+
+// The score of a capture or promotion: the victim first, then the attacker.
+static inline int TacticalScore(Move move)
+{
+    return LOW_BYTE_SCORES.score[move & 0xFF] - PIECE_VALUE[MovePiece(move)];
+}
+
+// The loop of ScoreMoves; withHash false when there is no hash move, which
+// spares the comparison with it at every move (most nodes have none).
+static inline int ScoreEntries(MoveEntry *entry, MoveEntry *end, Move hashMove, Move killer,
+                               bool withHash)
+{
     int top = -1;
+    // Unrolled: the lists of the full generator are long, and the loop's own
+    // count and test were a fifth of the work at a quiet move.
+#pragma GCC unroll 8
     for (; entry < end; entry++) {
         Move move = entry->move;
-        if (move == hashMove) {
+        if (withHash && move == hashMove) {
             entry->score = HASH_MOVE_SCORE;
             top = HASH_MOVE_SCORE > top ? HASH_MOVE_SCORE : top;
             continue;
         }
         // The captured-piece and promotion fields together are the low byte.
         if (move & 0xFF) {
-            int score = 20 * PIECE_VALUE[MoveCaptured(move)] - PIECE_VALUE[MovePiece(move)] +
-                        CAPTURE_BASE + PIECE_VALUE[MovePromotion(move)];
+            int score = TacticalScore(move);
             entry->score = score;
             top = score > top ? score : top;
         } else if (move == killer) {
@@ -56,6 +80,32 @@ int ScoreMoves(int ply, Move hashMove)
         } else {
             entry->score = HistoryOf(move);
         }
+    }
+    return top;
+}
+
+// Gives every move of the ply's list its ordering score. Returns the highest
+// score of the hash move, the captures, promotions and the killer, which is
+// the list's highest, since every quiet score lies below those bands; -1 when
+// the list has none of them.
+int ScoreMoves(int ply, Move hashMove)
+{
+    MoveEntry *entry = moveLists[ply].entries;
+    MoveEntry *end = entry + moveLists[ply].count;
+    if (hashMove)
+        return ScoreEntries(entry, end, hashMove, killers[ply], true);
+    return ScoreEntries(entry, end, 0, killers[ply], false);
+}
+
+int ScoreCaptures(int ply)
+{
+    MoveEntry *entry = moveLists[ply].entries;
+    MoveEntry *end = entry + moveLists[ply].count;
+    int top = -1;
+    for (; entry < end; entry++) {
+        int score = TacticalScore(entry->move);
+        entry->score = score;
+        top = score > top ? score : top;
     }
     return top;
 }
@@ -70,15 +120,24 @@ static inline void BringForward(MoveEntry *entries, int i, int best)
     MoveEntry held = entries[i];
     if (best == held.score)
         return;
-    for (int k = i + 1;; k++) {
-        if (entries[k].score > held.score) {
-            MoveEntry next = entries[k];
-            entries[k] = held;
-            held = next;
-            if (held.score == best)
+    MoveEntry *slot = entries + i;
+    do {
+        // The next slot above the held score, two slots a step: one is
+        // there, at the latest where the best score is.
+        for (;; slot += 2) {
+            if (slot[1].score > held.score) {
+                slot += 1;
                 break;
+            }
+            if (slot[2].score > held.score) {
+                slot += 2;
+                break;
+            }
         }
-    }
+        MoveEntry next = *slot;
+        *slot = held;
+        held = next;
+    } while (held.score != best);
     entries[i] = held;
 }
 

@@ -52,8 +52,10 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
     // Step 3. In check every move is searched and there is no stand-pat score.
     if (inCheck < 0)
         inCheck = InCheck(position);
+    int top;
     if (inCheck) {
         GenerateMoves(position, ply);
+        top = ScoreMoves(ply, 0);
     } else {
         int standPat = Evaluate(position, alpha, beta);
         if (standPat > alpha) {
@@ -62,8 +64,8 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
             alpha = standPat;
         }
         GenerateCaptures(position, ply);
+        top = ScoreCaptures(ply);
     }
-    int top = ScoreMoves(ply, 0);
 
     // Step 4. The moves, best first.
     int balance = position->material[position->side] - position->material[position->opp];

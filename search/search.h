@@ -84,5 +84,16 @@ int LeavesKingAttacked(const Position *position, Move move);
 Bitboard EvasionSquares(const Position *position);
 // LeavesKingAttacked for a side in check, given its EvasionSquares: a move of
 // another piece landing elsewhere is refused without more (en passant aside,
-// whose victim stands off the target).
-int EvasionRefused(const Position *position, Move move, Bitboard evasions);
+// whose victim stands off the target). Inline, as most moves of a side in
+// check are refused by that first test alone.
+inline int EvasionRefused(const Position *position, Move move, Bitboard evasions)
+{
+    const int piece = MovePiece(move), to = MoveTo(move);
+    if (!(evasions & (Bitboard)1 << (63 ^ to))) {
+        const bool king = piece == WK || piece == BK;
+        const bool enPassant = (piece == WP || piece == BP) && to == position->ep;
+        if (!king && !enPassant)
+            return 1;
+    }
+    return LeavesKingAttacked(position, move);
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/fen.h"
 #include "movegen/movegen.h"
 #include "search/ordering.h"
 
@@ -118,6 +119,62 @@ TEST_F(OrderingTest, ScoreMovesReturnsTheTopOfTheBandsAndTheFirstPickUsesIt)
         for (int k = 0; k < count; k++)
             EXPECT_EQ(moveLists[PLY].entries[k].move, moveLists[PLY + 1].entries[k].move) << k;
     }
+}
+
+TEST_F(OrderingTest, TacticalScoresFollowThePieceValues)
+{
+    // Every mover, victim and promotion the word can hold, by both scorers: the
+    // scores come from a table of their own, which must agree with PIECE_VALUE.
+    const int victims[] = {0, WP, BP, WN, BN, WB, BB, WR, BR, WQ, BQ};
+    const int promotions[] = {0, WN, BN, WB, BB, WR, BR, WQ, BQ};
+    for (int piece = WP; piece <= BK; piece++)
+        for (int victim : victims)
+            for (int promotion : promotions) {
+                if (!victim && !promotion)
+                    continue;
+                Move move = M(12, 4, piece, victim, promotion);
+                int expected =
+                    20 * PIECE_VALUE[victim] - PIECE_VALUE[piece] + 40000 + PIECE_VALUE[promotion];
+                FillList(PLY, {move});
+                EXPECT_EQ(ScoreMoves(PLY, 0), expected) << std::hex << move;
+                EXPECT_EQ(moveLists[PLY].entries[0].score, expected) << std::hex << move;
+                FillList(PLY, {move});
+                EXPECT_EQ(ScoreCaptures(PLY), expected) << std::hex << move;
+                EXPECT_EQ(moveLists[PLY].entries[0].score, expected) << std::hex << move;
+            }
+}
+
+TEST_F(OrderingTest, ScoreCapturesGivesTheScoresOfScoreMovesOnCaptureLists)
+{
+    // The capture generator's lists hold no quiet move, so the scorer without
+    // the killer and history gives them the same scores and the same top.
+    const char *fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1",
+        "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1", // promotions with and without capture
+        "8/8/3p4/1Pp5/2P1k3/4K3/8/8 w - c6 0 1",   // en passant
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", // none at all
+    };
+    Position *position = NewPosition();
+    killers[PLY] = M(62, 45, WN);
+    for (int square = 0; square < 64; square++)
+        for (int piece = 0; piece < 16; piece++)
+            history[square][piece] = square + piece;
+    for (const char *fen : fens) {
+        ASSERT_TRUE(ReadFen(position, fen)) << fen;
+        GenerateCaptures(position, PLY);
+        const int count = moveLists[PLY].count;
+        MoveEntry copy[MOVE_LIST_CAPACITY];
+        std::copy(moveLists[PLY].entries, moveLists[PLY].entries + count, copy);
+        const int top = ScoreMoves(PLY, 0);
+        MoveEntry expected[MOVE_LIST_CAPACITY];
+        std::copy(moveLists[PLY].entries, moveLists[PLY].entries + count, expected);
+        std::copy(copy, copy + count, moveLists[PLY].entries);
+        EXPECT_EQ(ScoreCaptures(PLY), top) << fen;
+        for (int k = 0; k < count; k++)
+            EXPECT_EQ(moveLists[PLY].entries[k].score, expected[k].score) << fen << " " << k;
+    }
+    FreePosition(position);
 }
 
 TEST_F(OrderingTest, PickKeepsTheEarlierOfEqualScoresAndReordersTheRest)
