@@ -127,7 +127,8 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
     // Step 5. The main hash: the hash move, the flags and perhaps a cut-off.
     Move hashMove = 0;
     int flags = 0;
-    const HashEntry *entry = ProbeHash(position->key);
+    HashEntry *slot = HashSlot(position->key);
+    const HashEntry *entry = ProbeSlot(slot, position->key);
     if (entry) {
         hashMove = entry->move;
         flags = entry->flags;
@@ -187,7 +188,7 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
         legal++;
         // The child's first act is a probe of the main hash: start fetching its
         // slot now, while the extensions are decided.
-        __builtin_prefetch(&TransTable[position->key % (uint64_t)hashSize]);
+        __builtin_prefetch(HashSlot(position->key));
 
         // Step 10a. Extensions, which never add up, and the late move reduction.
         int givesCheck = InCheck(position);
@@ -243,6 +244,6 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
     }
 
     // Step 12. Remember the result.
-    StoreHash(position, bestMove, depth, s, bound, flags, ply);
+    StoreInSlot(slot, position->key, bestMove, depth, s, bound, flags, ply);
     return s;
 }
