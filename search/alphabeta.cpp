@@ -120,8 +120,10 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
     if (InsufficientMaterial(position))
         return 0;
 
-    // Step 4. Draws by repetition; one earlier occurrence is enough.
-    if (!nullChild && position->undoCount > 0 && RepetitionWalk(position) >= 2)
+    // Step 4. Draws by repetition; one earlier occurrence is enough. Fewer than
+    // four reversible plies cannot hold one: the walk would stop within them,
+    // and the position before a capture or pawn move never equals one after it.
+    if (!nullChild && position->fifty >= 4 && RepetitionWalk(position) >= 2)
         return 0;
 
     // Step 5. The main hash: the hash move, the flags and perhaps a cut-off.
