@@ -120,14 +120,17 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
     if (InsufficientMaterial(position))
         return 0;
 
-    // Step 4. Draws by repetition; one earlier occurrence is enough.
-    if (!nullChild && position->undoCount > 0 && RepetitionWalk(position) >= 2)
+    // Step 4. Draws by repetition; one earlier occurrence is enough. Fewer than
+    // four reversible plies cannot hold one: the walk would stop within them,
+    // and the position before a capture or pawn move never equals one after it.
+    if (!nullChild && position->fifty >= 4 && RepetitionWalk(position) >= 2)
         return 0;
 
     // Step 5. The main hash: the hash move, the flags and perhaps a cut-off.
     Move hashMove = 0;
     int flags = 0;
-    const HashEntry *entry = ProbeHash(position->key);
+    HashEntry *slot = HashSlot(position->key);
+    const HashEntry *entry = ProbeSlot(slot, position->key);
     if (entry) {
         hashMove = entry->move;
         flags = entry->flags;
@@ -187,7 +190,7 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
         legal++;
         // The child's first act is a probe of the main hash: start fetching its
         // slot now, while the extensions are decided.
-        __builtin_prefetch(&TransTable[position->key % (uint64_t)hashSize]);
+        __builtin_prefetch(HashSlot(position->key));
 
         // Step 10a. Extensions, which never add up, and the late move reduction.
         int givesCheck = InCheck(position);
@@ -243,6 +246,6 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
     }
 
     // Step 12. Remember the result.
-    StoreHash(position, bestMove, depth, s, bound, flags, ply);
+    StoreInSlot(slot, position->key, bestMove, depth, s, bound, flags, ply);
     return s;
 }

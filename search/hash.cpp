@@ -108,37 +108,40 @@ void ResizeHash(int megabytes)
 // The entry at the key's slot when its check matches the key, else none.
 HashEntry *ProbeHash(uint64_t key)
 {
-    HashEntry *entry = &TransTable[key % (uint64_t)hashSize];
-    return entry->keyLow == (uint32_t)key ? entry : 0;
+    return ProbeSlot(HashSlot(key), key);
 }
 
 // Writes a node's result, keeping a deeper entry of the current generation.
 void StoreHash(const Position *position, Move move, int depth, int score, int bound, int flags,
                int ply)
 {
-    // Step 1. The slot.
-    HashEntry *entry = &TransTable[position->key % (uint64_t)hashSize];
+    StoreInSlot(HashSlot(position->key), position->key, move, depth, score, bound, flags, ply);
+}
 
-    // Step 2. A deeper result of this generation is worth more.
+// StoreHash's rule, at the slot of the key.
+void StoreInSlot(HashEntry *entry, uint64_t key, Move move, int depth, int score, int bound,
+                 int flags, int ply)
+{
+    // Step 1. A deeper result of this generation is worth more.
     if (entry->age == hashAge && entry->depth > (uint16_t)depth)
         return;
 
-    // Step 3. Draws and other zero results are never stored.
+    // Step 2. Draws and other zero results are never stored.
     if (score == 0)
         return;
 
-    // Step 4. Mate scores are held as distances from this node.
+    // Step 3. Mate scores are held as distances from this node.
     if (score > MATE_THRESHOLD)
         score += ply;
     else if (score < -MATE_THRESHOLD)
         score -= ply;
 
-    // Step 5. Overwrite the slot.
+    // Step 4. Overwrite the slot.
     entry->age = hashAge;
     entry->depth = (uint16_t)depth;
     entry->score = score;
     entry->flags = (uint8_t)flags;
-    entry->keyLow = (uint32_t)position->key;
+    entry->keyLow = (uint32_t)key;
     entry->move = move;
     entry->bound = (uint8_t)bound;
 }

@@ -36,5 +36,19 @@ HashEntry *ProbeHash(uint64_t key);
 void StoreHash(const Position *position, Move move, int depth, int score, int bound, int flags,
                int ply);
 
+// The slot of a key, for a node that probes and stores it: the division is
+// done once.
+inline HashEntry *HashSlot(uint64_t key)
+{
+    return &TransTable[key % (uint64_t)hashSize];
+}
+// ProbeHash and StoreHash at the key's slot found already.
+inline HashEntry *ProbeSlot(HashEntry *slot, uint64_t key)
+{
+    return slot->keyLow == (uint32_t)key ? slot : 0;
+}
+void StoreInSlot(HashEntry *slot, uint64_t key, Move move, int depth, int score, int bound,
+                 int flags, int ply);
+
 // The cut-off rule: 1 and the score to return when the entry decides the node.
 int HashCutoff(const HashEntry *entry, int alpha, int beta, int depth, int ply, int *score);

@@ -110,64 +110,6 @@ int ScoreCaptures(int ply)
     return top;
 }
 
-// Brings the first slot of i..count-1 holding the best score, which must be
-// there, into slot i by exchanges, so that among equal scores the earlier one
-// stays first. The exchanges form a chain through the slots where the running
-// best rises; the walk goes only as far as the best score, holding slot i's
-// entry in hand instead of storing it at every exchange.
-static inline void BringForward(MoveEntry *entries, int i, int best)
-{
-    MoveEntry held = entries[i];
-    if (best == held.score)
-        return;
-    MoveEntry *slot = entries + i;
-    do {
-        // The next slot above the held score, two slots a step: one is
-        // there, at the latest where the best score is.
-        for (;; slot += 2) {
-            if (slot[1].score > held.score) {
-                slot += 1;
-                break;
-            }
-            if (slot[2].score > held.score) {
-                slot += 2;
-                break;
-            }
-        }
-        MoveEntry next = *slot;
-        *slot = held;
-        held = next;
-    } while (held.score != best);
-    entries[i] = held;
-}
-
-// Brings a best-scored move of slots i..count-1 into slot i, after a first
-// pass that finds the best score without writing (a third of the picks find
-// it in slot i already); returns that score.
-int PickNextMove(int ply, int i)
-{
-    MoveEntry *entries = moveLists[ply].entries;
-    int count = moveLists[ply].count;
-    int best = entries[i].score;
-    // Not unrolled: the lists are short, and an unrolled tail would cost a
-    // poorly predicted exit test per entry.
-#pragma GCC unroll 1
-    for (int k = i + 1; k < count; k++)
-        best = entries[k].score > best ? entries[k].score : best;
-    BringForward(entries, i, best);
-    return best;
-}
-
-// PickNextMove for slot 0 with what ScoreMoves returned: a band's score is
-// the best, and only an all-quiet list needs the pass that finds it.
-int PickFirstMove(int ply, int top)
-{
-    if (top < 0)
-        return PickNextMove(ply, 0);
-    BringForward(moveLists[ply].entries, 0, top);
-    return top;
-}
-
 // Credits a quiet move that raised alpha with the square of the depth in plies.
 void UpdateHistory(Move move, int depth)
 {
