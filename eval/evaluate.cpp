@@ -28,6 +28,15 @@ static constexpr Bitboard Bit(int square)
     return (Bitboard)1 << (63 - square);
 }
 
+// Pops the lowest member and gives its bit number, 63 - square: the pieces whose
+// tables need no square are read by it, sparing the conversion.
+static inline int PopLowestBitNumber(Bitboard &set)
+{
+    const int bit = __builtin_ctzll(set);
+    set &= set - 1;
+    return bit;
+}
+
 // Every square of one file.
 static inline Bitboard FileMask(int file)
 {
@@ -114,10 +123,9 @@ int Evaluate(const Position *position, int alpha, int beta)
     const int32_t *material = position->material;
     const Bitboard *bb = position->bb;
 
-    // Step 1. Bare material draws: nothing, or a lone minor against nothing.
-    if (material[WHITE] == 0 && material[BLACK] == 0)
-        return 0;
-    if (count[WP] == 0 && count[BP] == 0 &&
+    // Step 1. Bare material draws: nothing, or a lone minor against nothing. Both
+    // need a board without pawns, so one test of the pawn counts comes first.
+    if ((count[WP] | count[BP]) == 0 &&
         ((material[WHITE] == 0 && material[BLACK] < 600) ||
          (material[BLACK] == 0 && material[WHITE] < 600)))
         return 0;
@@ -204,32 +212,35 @@ int Evaluate(const Position *position, int alpha, int beta)
     const Bitboard whiteHoles = OUTPOST_ZONE[WHITE] & (pawns->unsupported[BLACK] >> 8);
     const Bitboard blackHoles = OUTPOST_ZONE[BLACK] & (pawns->unsupported[WHITE] << 8);
 
-    // Distances to each king, one row of the symmetric table per king.
-    const int *nearWhiteKing = DISTANCE[wk];
-    const int *nearBlackKing = DISTANCE[bk];
+    // Distances to each king by bit number: a half turn of the board keeps
+    // distances, so the row of the king's turned square read at the piece's bit
+    // number is the row of the king's square read at the piece's square.
+    const int *nearWhiteKing = DISTANCE[wk ^ 63];
+    const int *nearBlackKing = DISTANCE[bk ^ 63];
 
-    // Step 9. Knights.
+    // Step 9. Knights. The knight and bishop tables are symmetric top to bottom
+    // and left to right, so the bit number serves as the square, FLIP included.
     for (Bitboard set = bb[WN]; set;) {
-        const int sq = PopLowestBit(set);
-        score += KNIGHT_PST[sq];
-        kingSafety[BLACK] += 3 * nearBlackKing[sq] - 21;
+        const int bit = PopLowestBitNumber(set);
+        score += KNIGHT_PST[bit];
+        kingSafety[BLACK] += 3 * nearBlackKing[bit] - 21;
     }
     for (Bitboard set = bb[BN]; set;) {
-        const int sq = PopLowestBit(set);
-        score -= KNIGHT_PST[FLIP[sq]];
-        kingSafety[WHITE] += 3 * nearWhiteKing[sq] - 21;
+        const int bit = PopLowestBitNumber(set);
+        score -= KNIGHT_PST[bit];
+        kingSafety[WHITE] += 3 * nearWhiteKing[bit] - 21;
     }
 
     // Step 10. Bishops, and a bishop shut in on a7 or h7 by a pawn on b6 or g6.
     for (Bitboard set = bb[WB]; set;) {
-        const int sq = PopLowestBit(set);
-        score += BISHOP_PST[sq] + 3 * BishopMobility(position, sq);
-        kingSafety[BLACK] += 3 * nearBlackKing[sq] - 21;
+        const int bit = PopLowestBitNumber(set);
+        score += BISHOP_PST[bit] + 3 * BishopMobility(position, bit ^ 63);
+        kingSafety[BLACK] += 3 * nearBlackKing[bit] - 21;
     }
     for (Bitboard set = bb[BB]; set;) {
-        const int sq = PopLowestBit(set);
-        score -= BISHOP_PST[FLIP[sq]] + 3 * BishopMobility(position, sq);
-        kingSafety[WHITE] += 3 * nearWhiteKing[sq] - 21;
+        const int bit = PopLowestBitNumber(set);
+        score -= BISHOP_PST[bit] + 3 * BishopMobility(position, bit ^ 63);
+        kingSafety[WHITE] += 3 * nearWhiteKing[bit] - 21;
     }
     // One test of the four squares first: a bishop is rarely on one.
     if ((bb[WB] & (Bit(SQ_A7) | Bit(SQ_H7))) | (bb[BB] & (Bit(SQ_A2) | Bit(SQ_H2)))) {
@@ -288,8 +299,8 @@ int Evaluate(const Position *position, int alpha, int beta)
         if ((bb[WQ] & SEVENTH_RANK[WHITE]) && RowOf(bk) <= 1)
             score += 5 * PopCount(bb[WQ] & SEVENTH_RANK[WHITE]);
         for (Bitboard set = bb[WQ]; set;) {
-            const int sq = PopLowestBit(set);
-            kingSafety[BLACK] += 5 * nearBlackKing[sq] - 35;
+            const int bit = PopLowestBitNumber(set);
+            kingSafety[BLACK] += 5 * nearBlackKing[bit] - 35;
         }
     } else if (count[WQ] && position->board[SQ_D1] != WQ) {
         score -= 10;
@@ -298,8 +309,8 @@ int Evaluate(const Position *position, int alpha, int beta)
         if ((bb[BQ] & SEVENTH_RANK[BLACK]) && RowOf(wk) >= 6)
             score -= 5 * PopCount(bb[BQ] & SEVENTH_RANK[BLACK]);
         for (Bitboard set = bb[BQ]; set;) {
-            const int sq = PopLowestBit(set);
-            kingSafety[WHITE] += 5 * nearWhiteKing[sq] - 35;
+            const int bit = PopLowestBitNumber(set);
+            kingSafety[WHITE] += 5 * nearWhiteKing[bit] - 35;
         }
     } else if (count[BQ] && position->board[SQ_D8] != BQ) {
         score += 10;
