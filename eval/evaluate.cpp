@@ -125,9 +125,8 @@ int Evaluate(const Position *position, int alpha, int beta)
 
     // Step 1. Bare material draws: nothing, or a lone minor against nothing. Both
     // need a board without pawns, so one test of the pawn counts comes first.
-    if ((count[WP] | count[BP]) == 0 &&
-        ((material[WHITE] == 0 && material[BLACK] < 600) ||
-         (material[BLACK] == 0 && material[WHITE] < 600)))
+    if ((count[WP] | count[BP]) == 0 && ((material[WHITE] == 0 && material[BLACK] < 600) ||
+                                         (material[BLACK] == 0 && material[WHITE] < 600)))
         return 0;
 
     // Step 2. Material and the lazy exit, before any other work.
