@@ -12,7 +12,7 @@
 static const int LAZY_MARGIN = 415;
 
 static const Bitboard OUTPOST_ZONE[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C1800ULL};
-static const Bitboard FILE_A = 0x8080808080808080ULL;
+static const Bitboard FILE_H = 0x0101010101010101ULL;
 // The seventh rank from each side: rank 7 for White, rank 2 for Black.
 static const Bitboard SEVENTH_RANK[2] = {0x00FF000000000000ULL, 0x000000000000FF00ULL};
 
@@ -37,10 +37,10 @@ static inline int PopLowestBitNumber(Bitboard &set)
     return bit;
 }
 
-// Every square of one file.
-static inline Bitboard FileMask(int file)
+// Every square of the file of the square with the given bit number.
+static inline Bitboard FileOfBit(int bit)
 {
-    return FILE_A >> file;
+    return FILE_H << (bit & 7);
 }
 
 // Squares a bishop sees along its four diagonals, up to and including the first
@@ -53,10 +53,10 @@ static inline int BishopMobility(const Position *position, int square)
 // Horizontal squares once, vertical squares twice, each line seen through rooks of
 // the piece's own code up to and including the first other piece. The squares
 // seen lie on the rank or the file, so the file's count once more adds up to that.
-static inline int RookMobility(const Position *position, int square, int rook)
+static inline int RookMobility(const Position *position, int square, int rook, Bitboard file)
 {
     const Bitboard seen = RookAttacks(square, ~position->bb[0] & ~position->bb[rook]);
-    return PopCount(seen) + PopCount(seen & FileMask(FileOf(square)));
+    return PopCount(seen) + PopCount(seen & file);
 }
 
 // The passed pawns' terms, White's gain minus Black's: their advance weighted by
@@ -272,25 +272,27 @@ int Evaluate(const Position *position, int alpha, int beta)
         score += 20 * PopCount(bb[WR] & SEVENTH_RANK[WHITE]);
     if ((bb[BR] & SEVENTH_RANK[BLACK]) && RowOf(wk) >= 6)
         score -= 20 * PopCount(bb[BR] & SEVENTH_RANK[BLACK]);
+    // By bit number, where the file of bit b is b & 7 counted from the h-file,
+    // so the kings' files are taken from their turned squares.
     for (Bitboard set = bb[WR]; set;) {
-        const int sq = PopLowestBit(set);
-        const Bitboard file = FileMask(FileOf(sq));
+        const int bit = PopLowestBitNumber(set);
+        const Bitboard file = FileOfBit(bit);
         if (!(whitePawns & file)) {
             score += blackPawns & file ? 10 : 15;
-            const int gap = FileOf(sq) - FileOf(bk);
+            const int gap = FileOf(bit) - FileOf(bk ^ 63);
             kingSafety[BLACK] += 5 * (gap < 0 ? -gap : gap) - 35;
         }
-        score += RookMobility(position, sq, WR);
+        score += RookMobility(position, bit ^ 63, WR, file);
     }
     for (Bitboard set = bb[BR]; set;) {
-        const int sq = PopLowestBit(set);
-        const Bitboard file = FileMask(FileOf(sq));
+        const int bit = PopLowestBitNumber(set);
+        const Bitboard file = FileOfBit(bit);
         if (!(blackPawns & file)) {
             score -= whitePawns & file ? 10 : 15;
-            const int gap = FileOf(sq) - FileOf(wk);
+            const int gap = FileOf(bit) - FileOf(wk ^ 63);
             kingSafety[WHITE] += 5 * (gap < 0 ? -gap : gap) - 35;
         }
-        score -= RookMobility(position, sq, BR);
+        score -= RookMobility(position, bit ^ 63, BR, file);
     }
 
     // Step 12. Queens: tropism once developed, else a penalty for leaving home early.
