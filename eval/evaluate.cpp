@@ -202,15 +202,6 @@ int Evaluate(const Position *position, int alpha, int beta)
     if (pawns->passed)
         score += PassedPawns(position, pawns->passed, phase);
 
-    // Outposts: supported by own pawns, never attackable by enemy pawns.
-    const Bitboard whiteOutposts =
-        OUTPOST_ZONE[WHITE] & pawns->pawnAttacks[WHITE] & pawns->unreachable[BLACK];
-    const Bitboard blackOutposts =
-        OUTPOST_ZONE[BLACK] & pawns->pawnAttacks[BLACK] & pawns->unreachable[WHITE];
-    // The stop squares of weak enemy pawns inside the zone.
-    const Bitboard whiteHoles = OUTPOST_ZONE[WHITE] & (pawns->unsupported[BLACK] >> 8);
-    const Bitboard blackHoles = OUTPOST_ZONE[BLACK] & (pawns->unsupported[WHITE] << 8);
-
     // Distances to each king by bit number: a half turn of the board keeps
     // distances, so the row of the king's turned square read at the piece's bit
     // number is the row of the king's square read at the piece's square.
@@ -253,16 +244,27 @@ int Evaluate(const Position *position, int alpha, int beta)
             score += 75;
     }
 
-    // Knights and bishops on outposts and holes. Few positions have one there,
-    // so one test spares the eight counts.
-    const Bitboard whiteMinors = bb[WN] | bb[WB];
-    const Bitboard blackMinors = bb[BN] | bb[BB];
-    if ((whiteMinors & (whiteOutposts | whiteHoles)) |
-        (blackMinors & (blackOutposts | blackHoles))) {
-        score += 5 * PopCount(bb[WN] & whiteOutposts) + 10 * PopCount(bb[WN] & whiteHoles);
-        score -= 5 * PopCount(bb[BN] & blackOutposts) + 10 * PopCount(bb[BN] & blackHoles);
-        score += 4 * PopCount(bb[WB] & whiteOutposts) + 8 * PopCount(bb[WB] & whiteHoles);
-        score -= 4 * PopCount(bb[BB] & blackOutposts) + 8 * PopCount(bb[BB] & blackHoles);
+    // Knights and bishops on outposts and holes, both inside the zone: the
+    // squares are worked out only when a minor piece stands in it, and the eight
+    // counts only when one stands on such a square, which is rare.
+    const Bitboard whiteMinors = (bb[WN] | bb[WB]) & OUTPOST_ZONE[WHITE];
+    const Bitboard blackMinors = (bb[BN] | bb[BB]) & OUTPOST_ZONE[BLACK];
+    if (whiteMinors | blackMinors) {
+        // Outposts: supported by own pawns, never attackable by enemy pawns.
+        const Bitboard whiteOutposts =
+            OUTPOST_ZONE[WHITE] & pawns->pawnAttacks[WHITE] & pawns->unreachable[BLACK];
+        const Bitboard blackOutposts =
+            OUTPOST_ZONE[BLACK] & pawns->pawnAttacks[BLACK] & pawns->unreachable[WHITE];
+        // The stop squares of weak enemy pawns inside the zone.
+        const Bitboard whiteHoles = OUTPOST_ZONE[WHITE] & (pawns->unsupported[BLACK] >> 8);
+        const Bitboard blackHoles = OUTPOST_ZONE[BLACK] & (pawns->unsupported[WHITE] << 8);
+        if ((whiteMinors & (whiteOutposts | whiteHoles)) |
+            (blackMinors & (blackOutposts | blackHoles))) {
+            score += 5 * PopCount(bb[WN] & whiteOutposts) + 10 * PopCount(bb[WN] & whiteHoles);
+            score -= 5 * PopCount(bb[BN] & blackOutposts) + 10 * PopCount(bb[BN] & blackHoles);
+            score += 4 * PopCount(bb[WB] & whiteOutposts) + 8 * PopCount(bb[WB] & whiteHoles);
+            score -= 4 * PopCount(bb[BB] & blackOutposts) + 8 * PopCount(bb[BB] & blackHoles);
+        }
     }
 
     // Step 11. Rooks: seventh rank, open files, mobility.
