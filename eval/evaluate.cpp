@@ -116,26 +116,14 @@ __attribute__((noinline)) static int PassedPawns(const Position *position, Bitbo
     return score;
 }
 
-// Static score of the position for the side to move; alpha and beta serve the lazy exit only.
-int Evaluate(const Position *position, int alpha, int beta)
+// Steps 3 to 15: the evaluation of a position that passed the lazy exit, whose
+// material balance is m. Out of line, so the quiescence node that takes the
+// lazy exit keeps its registers and the full evaluation has its own.
+__attribute__((noinline)) static int FullEvaluation(const Position *position, int m)
 {
     const int32_t *count = position->count;
     const int32_t *material = position->material;
     const Bitboard *bb = position->bb;
-
-    // Step 1. Bare material draws: nothing, or a lone minor against nothing. Both
-    // need a board without pawns, so one test of the pawn counts comes first.
-    if ((count[WP] | count[BP]) == 0 && ((material[WHITE] == 0 && material[BLACK] < 600) ||
-                                         (material[BLACK] == 0 && material[WHITE] < 600)))
-        return 0;
-
-    // Step 2. Material and the lazy exit, before any other work.
-    const int m = material[WHITE] - material[BLACK];
-    const int s = position->side == WHITE ? m : -m;
-    if (s > beta + LAZY_MARGIN)
-        return beta;
-    if (s < alpha - LAZY_MARGIN)
-        return alpha;
 
     // Step 3. Phases: each side's pieces, which decide how the other side's
     // king and passed pawns are judged.
@@ -331,4 +319,26 @@ int Evaluate(const Position *position, int alpha, int beta)
 
     // Step 15. From the side to move's point of view.
     return position->side == WHITE ? total : -total;
+}
+
+// Static score of the position for the side to move; alpha and beta serve the lazy exit only.
+int Evaluate(const Position *position, int alpha, int beta)
+{
+    const int32_t *count = position->count;
+    const int32_t *material = position->material;
+
+    // Step 1. Bare material draws: nothing, or a lone minor against nothing. Both
+    // need a board without pawns, so one test of the pawn counts comes first.
+    if ((count[WP] | count[BP]) == 0 && ((material[WHITE] == 0 && material[BLACK] < 600) ||
+                                         (material[BLACK] == 0 && material[WHITE] < 600)))
+        return 0;
+
+    // Step 2. Material and the lazy exit, before any other work.
+    const int m = material[WHITE] - material[BLACK];
+    const int s = position->side == WHITE ? m : -m;
+    if (s > beta + LAZY_MARGIN)
+        return beta;
+    if (s < alpha - LAZY_MARGIN)
+        return alpha;
+    return FullEvaluation(position, m);
 }
