@@ -181,10 +181,14 @@ __attribute__((noinline)) static int FullEvaluation(const Position *position, in
     // Knights to queens: the colour's set without its pawns and king.
     const Bitboard whitePieces = bb[14 + WHITE] & ~(whitePawns | bb[WK]);
     const Bitboard blackPieces = bb[14 + BLACK] & ~(blackPawns | bb[BK]);
-    score -= 10 * PopCount((whitePawns << 8) & whitePieces);
-    score += 10 * PopCount((blackPawns >> 8) & blackPieces);
-    score += 5 * PopCount(whitePawns & CENTRE_ZONE[WHITE] & (empty >> 8));
-    score -= 5 * PopCount(blackPawns & CENTRE_ZONE[BLACK] & (empty << 8));
+    // The squares just ahead of the pawns serve both terms: the centre ones
+    // are counted where they would step to.
+    const Bitboard whiteStops = whitePawns << 8;
+    const Bitboard blackStops = blackPawns >> 8;
+    score -= 10 * PopCount(whiteStops & whitePieces);
+    score += 10 * PopCount(blackStops & blackPieces);
+    score += 5 * PopCount(whiteStops & (CENTRE_ZONE[WHITE] << 8) & empty);
+    score -= 5 * PopCount(blackStops & (CENTRE_ZONE[BLACK] >> 8) & empty);
 
     // Step 8. Passed pawns (connected ones far advanced come with the pawn entry).
     if (pawns->passed)
