@@ -12,7 +12,7 @@
 static const int LAZY_MARGIN = 415;
 
 static const Bitboard OUTPOST_ZONE[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C1800ULL};
-static const Bitboard FILE_A = 0x8080808080808080ULL;
+static const Bitboard FILE_H = 0x0101010101010101ULL;
 // The seventh rank from each side: rank 7 for White, rank 2 for Black.
 static const Bitboard SEVENTH_RANK[2] = {0x00FF000000000000ULL, 0x000000000000FF00ULL};
 
@@ -28,10 +28,19 @@ static constexpr Bitboard Bit(int square)
     return (Bitboard)1 << (63 - square);
 }
 
-// Every square of one file.
-static inline Bitboard FileMask(int file)
+// Pops the lowest member and gives its bit number, 63 - square: the pieces whose
+// tables need no square are read by it, sparing the conversion.
+static inline int PopLowestBitNumber(Bitboard &set)
 {
-    return FILE_A >> file;
+    const int bit = __builtin_ctzll(set);
+    set &= set - 1;
+    return bit;
+}
+
+// Every square of the file of the square with the given bit number.
+static inline Bitboard FileOfBit(int bit)
+{
+    return FILE_H << (bit & 7);
 }
 
 // Squares a bishop sees along its four diagonals, up to and including the first
@@ -44,10 +53,10 @@ static inline int BishopMobility(const Position *position, int square)
 // Horizontal squares once, vertical squares twice, each line seen through rooks of
 // the piece's own code up to and including the first other piece. The squares
 // seen lie on the rank or the file, so the file's count once more adds up to that.
-static inline int RookMobility(const Position *position, int square, int rook)
+static inline int RookMobility(const Position *position, int square, int rook, Bitboard file)
 {
     const Bitboard seen = RookAttacks(square, ~position->bb[0] & ~position->bb[rook]);
-    return PopCount(seen) + PopCount(seen & FileMask(FileOf(square)));
+    return PopCount(seen) + PopCount(seen & file);
 }
 
 // The passed pawns' terms, White's gain minus Black's: their advance weighted by
@@ -107,28 +116,14 @@ __attribute__((noinline)) static int PassedPawns(const Position *position, Bitbo
     return score;
 }
 
-// Static score of the position for the side to move; alpha and beta serve the lazy exit only.
-int Evaluate(const Position *position, int alpha, int beta)
+// Steps 3 to 15: the evaluation of a position that passed the lazy exit, whose
+// material balance is m. Out of line, so the quiescence node that takes the
+// lazy exit keeps its registers and the full evaluation has its own.
+__attribute__((noinline)) static int FullEvaluation(const Position *position, int m)
 {
     const int32_t *count = position->count;
     const int32_t *material = position->material;
     const Bitboard *bb = position->bb;
-
-    // Step 1. Bare material draws: nothing, or a lone minor against nothing.
-    if (material[WHITE] == 0 && material[BLACK] == 0)
-        return 0;
-    if (count[WP] == 0 && count[BP] == 0 &&
-        ((material[WHITE] == 0 && material[BLACK] < 600) ||
-         (material[BLACK] == 0 && material[WHITE] < 600)))
-        return 0;
-
-    // Step 2. Material and the lazy exit, before any other work.
-    const int m = material[WHITE] - material[BLACK];
-    const int s = position->side == WHITE ? m : -m;
-    if (s > beta + LAZY_MARGIN)
-        return beta;
-    if (s < alpha - LAZY_MARGIN)
-        return alpha;
 
     // Step 3. Phases: each side's pieces, which decide how the other side's
     // king and passed pawns are judged.
@@ -186,50 +181,48 @@ int Evaluate(const Position *position, int alpha, int beta)
     // Knights to queens: the colour's set without its pawns and king.
     const Bitboard whitePieces = bb[14 + WHITE] & ~(whitePawns | bb[WK]);
     const Bitboard blackPieces = bb[14 + BLACK] & ~(blackPawns | bb[BK]);
-    score -= 10 * PopCount((whitePawns << 8) & whitePieces);
-    score += 10 * PopCount((blackPawns >> 8) & blackPieces);
-    score += 5 * PopCount(whitePawns & CENTRE_ZONE[WHITE] & (empty >> 8));
-    score -= 5 * PopCount(blackPawns & CENTRE_ZONE[BLACK] & (empty << 8));
+    // The squares just ahead of the pawns serve both terms: the centre ones
+    // are counted where they would step to.
+    const Bitboard whiteStops = whitePawns << 8;
+    const Bitboard blackStops = blackPawns >> 8;
+    score -= 10 * PopCount(whiteStops & whitePieces);
+    score += 10 * PopCount(blackStops & blackPieces);
+    score += 5 * PopCount(whiteStops & (CENTRE_ZONE[WHITE] << 8) & empty);
+    score -= 5 * PopCount(blackStops & (CENTRE_ZONE[BLACK] >> 8) & empty);
 
     // Step 8. Passed pawns (connected ones far advanced come with the pawn entry).
     if (pawns->passed)
         score += PassedPawns(position, pawns->passed, phase);
 
-    // Outposts: supported by own pawns, never attackable by enemy pawns.
-    const Bitboard whiteOutposts =
-        OUTPOST_ZONE[WHITE] & pawns->pawnAttacks[WHITE] & pawns->unreachable[BLACK];
-    const Bitboard blackOutposts =
-        OUTPOST_ZONE[BLACK] & pawns->pawnAttacks[BLACK] & pawns->unreachable[WHITE];
-    // The stop squares of weak enemy pawns inside the zone.
-    const Bitboard whiteHoles = OUTPOST_ZONE[WHITE] & (pawns->unsupported[BLACK] >> 8);
-    const Bitboard blackHoles = OUTPOST_ZONE[BLACK] & (pawns->unsupported[WHITE] << 8);
+    // Distances to each king by bit number: a half turn of the board keeps
+    // distances, so the row of the king's turned square read at the piece's bit
+    // number is the row of the king's square read at the piece's square.
+    const int *nearWhiteKing = DISTANCE[wk ^ 63];
+    const int *nearBlackKing = DISTANCE[bk ^ 63];
 
-    // Distances to each king, one row of the symmetric table per king.
-    const int *nearWhiteKing = DISTANCE[wk];
-    const int *nearBlackKing = DISTANCE[bk];
-
-    // Step 9. Knights.
+    // Step 9. Knights. The knight and bishop tables are symmetric top to bottom
+    // and left to right, so the bit number serves as the square, FLIP included.
     for (Bitboard set = bb[WN]; set;) {
-        const int sq = PopLowestBit(set);
-        score += KNIGHT_PST[sq];
-        kingSafety[BLACK] += 3 * nearBlackKing[sq] - 21;
+        const int bit = PopLowestBitNumber(set);
+        score += KNIGHT_PST[bit];
+        kingSafety[BLACK] += 3 * nearBlackKing[bit] - 21;
     }
     for (Bitboard set = bb[BN]; set;) {
-        const int sq = PopLowestBit(set);
-        score -= KNIGHT_PST[FLIP[sq]];
-        kingSafety[WHITE] += 3 * nearWhiteKing[sq] - 21;
+        const int bit = PopLowestBitNumber(set);
+        score -= KNIGHT_PST[bit];
+        kingSafety[WHITE] += 3 * nearWhiteKing[bit] - 21;
     }
 
     // Step 10. Bishops, and a bishop shut in on a7 or h7 by a pawn on b6 or g6.
     for (Bitboard set = bb[WB]; set;) {
-        const int sq = PopLowestBit(set);
-        score += BISHOP_PST[sq] + 3 * BishopMobility(position, sq);
-        kingSafety[BLACK] += 3 * nearBlackKing[sq] - 21;
+        const int bit = PopLowestBitNumber(set);
+        score += BISHOP_PST[bit] + 3 * BishopMobility(position, bit ^ 63);
+        kingSafety[BLACK] += 3 * nearBlackKing[bit] - 21;
     }
     for (Bitboard set = bb[BB]; set;) {
-        const int sq = PopLowestBit(set);
-        score -= BISHOP_PST[FLIP[sq]] + 3 * BishopMobility(position, sq);
-        kingSafety[WHITE] += 3 * nearWhiteKing[sq] - 21;
+        const int bit = PopLowestBitNumber(set);
+        score -= BISHOP_PST[bit] + 3 * BishopMobility(position, bit ^ 63);
+        kingSafety[WHITE] += 3 * nearWhiteKing[bit] - 21;
     }
     // One test of the four squares first: a bishop is rarely on one.
     if ((bb[WB] & (Bit(SQ_A7) | Bit(SQ_H7))) | (bb[BB] & (Bit(SQ_A2) | Bit(SQ_H2)))) {
@@ -243,16 +236,27 @@ int Evaluate(const Position *position, int alpha, int beta)
             score += 75;
     }
 
-    // Knights and bishops on outposts and holes. Few positions have one there,
-    // so one test spares the eight counts.
-    const Bitboard whiteMinors = bb[WN] | bb[WB];
-    const Bitboard blackMinors = bb[BN] | bb[BB];
-    if ((whiteMinors & (whiteOutposts | whiteHoles)) |
-        (blackMinors & (blackOutposts | blackHoles))) {
-        score += 5 * PopCount(bb[WN] & whiteOutposts) + 10 * PopCount(bb[WN] & whiteHoles);
-        score -= 5 * PopCount(bb[BN] & blackOutposts) + 10 * PopCount(bb[BN] & blackHoles);
-        score += 4 * PopCount(bb[WB] & whiteOutposts) + 8 * PopCount(bb[WB] & whiteHoles);
-        score -= 4 * PopCount(bb[BB] & blackOutposts) + 8 * PopCount(bb[BB] & blackHoles);
+    // Knights and bishops on outposts and holes, both inside the zone: the
+    // squares are worked out only when a minor piece stands in it, and the eight
+    // counts only when one stands on such a square, which is rare.
+    const Bitboard whiteMinors = (bb[WN] | bb[WB]) & OUTPOST_ZONE[WHITE];
+    const Bitboard blackMinors = (bb[BN] | bb[BB]) & OUTPOST_ZONE[BLACK];
+    if (whiteMinors | blackMinors) {
+        // Outposts: supported by own pawns, never attackable by enemy pawns.
+        const Bitboard whiteOutposts =
+            OUTPOST_ZONE[WHITE] & pawns->pawnAttacks[WHITE] & pawns->unreachable[BLACK];
+        const Bitboard blackOutposts =
+            OUTPOST_ZONE[BLACK] & pawns->pawnAttacks[BLACK] & pawns->unreachable[WHITE];
+        // The stop squares of weak enemy pawns inside the zone.
+        const Bitboard whiteHoles = OUTPOST_ZONE[WHITE] & (pawns->unsupported[BLACK] >> 8);
+        const Bitboard blackHoles = OUTPOST_ZONE[BLACK] & (pawns->unsupported[WHITE] << 8);
+        if ((whiteMinors & (whiteOutposts | whiteHoles)) |
+            (blackMinors & (blackOutposts | blackHoles))) {
+            score += 5 * PopCount(bb[WN] & whiteOutposts) + 10 * PopCount(bb[WN] & whiteHoles);
+            score -= 5 * PopCount(bb[BN] & blackOutposts) + 10 * PopCount(bb[BN] & blackHoles);
+            score += 4 * PopCount(bb[WB] & whiteOutposts) + 8 * PopCount(bb[WB] & whiteHoles);
+            score -= 4 * PopCount(bb[BB] & blackOutposts) + 8 * PopCount(bb[BB] & blackHoles);
+        }
     }
 
     // Step 11. Rooks: seventh rank, open files, mobility.
@@ -262,25 +266,27 @@ int Evaluate(const Position *position, int alpha, int beta)
         score += 20 * PopCount(bb[WR] & SEVENTH_RANK[WHITE]);
     if ((bb[BR] & SEVENTH_RANK[BLACK]) && RowOf(wk) >= 6)
         score -= 20 * PopCount(bb[BR] & SEVENTH_RANK[BLACK]);
+    // By bit number, where the file of bit b is b & 7 counted from the h-file,
+    // so the kings' files are taken from their turned squares.
     for (Bitboard set = bb[WR]; set;) {
-        const int sq = PopLowestBit(set);
-        const Bitboard file = FileMask(FileOf(sq));
+        const int bit = PopLowestBitNumber(set);
+        const Bitboard file = FileOfBit(bit);
         if (!(whitePawns & file)) {
             score += blackPawns & file ? 10 : 15;
-            const int gap = FileOf(sq) - FileOf(bk);
+            const int gap = FileOf(bit) - FileOf(bk ^ 63);
             kingSafety[BLACK] += 5 * (gap < 0 ? -gap : gap) - 35;
         }
-        score += RookMobility(position, sq, WR);
+        score += RookMobility(position, bit ^ 63, WR, file);
     }
     for (Bitboard set = bb[BR]; set;) {
-        const int sq = PopLowestBit(set);
-        const Bitboard file = FileMask(FileOf(sq));
+        const int bit = PopLowestBitNumber(set);
+        const Bitboard file = FileOfBit(bit);
         if (!(blackPawns & file)) {
             score -= whitePawns & file ? 10 : 15;
-            const int gap = FileOf(sq) - FileOf(wk);
+            const int gap = FileOf(bit) - FileOf(wk ^ 63);
             kingSafety[WHITE] += 5 * (gap < 0 ? -gap : gap) - 35;
         }
-        score -= RookMobility(position, sq, BR);
+        score -= RookMobility(position, bit ^ 63, BR, file);
     }
 
     // Step 12. Queens: tropism once developed, else a penalty for leaving home early.
@@ -288,8 +294,8 @@ int Evaluate(const Position *position, int alpha, int beta)
         if ((bb[WQ] & SEVENTH_RANK[WHITE]) && RowOf(bk) <= 1)
             score += 5 * PopCount(bb[WQ] & SEVENTH_RANK[WHITE]);
         for (Bitboard set = bb[WQ]; set;) {
-            const int sq = PopLowestBit(set);
-            kingSafety[BLACK] += 5 * nearBlackKing[sq] - 35;
+            const int bit = PopLowestBitNumber(set);
+            kingSafety[BLACK] += 5 * nearBlackKing[bit] - 35;
         }
     } else if (count[WQ] && position->board[SQ_D1] != WQ) {
         score -= 10;
@@ -298,8 +304,8 @@ int Evaluate(const Position *position, int alpha, int beta)
         if ((bb[BQ] & SEVENTH_RANK[BLACK]) && RowOf(wk) >= 6)
             score -= 5 * PopCount(bb[BQ] & SEVENTH_RANK[BLACK]);
         for (Bitboard set = bb[BQ]; set;) {
-            const int sq = PopLowestBit(set);
-            kingSafety[WHITE] += 5 * nearWhiteKing[sq] - 35;
+            const int bit = PopLowestBitNumber(set);
+            kingSafety[WHITE] += 5 * nearWhiteKing[bit] - 35;
         }
     } else if (count[BQ] && position->board[SQ_D8] != BQ) {
         score += 10;
@@ -317,4 +323,26 @@ int Evaluate(const Position *position, int alpha, int beta)
 
     // Step 15. From the side to move's point of view.
     return position->side == WHITE ? total : -total;
+}
+
+// Static score of the position for the side to move; alpha and beta serve the lazy exit only.
+int Evaluate(const Position *position, int alpha, int beta)
+{
+    const int32_t *count = position->count;
+    const int32_t *material = position->material;
+
+    // Step 1. Bare material draws: nothing, or a lone minor against nothing. Both
+    // need a board without pawns, so one test of the pawn counts comes first.
+    if ((count[WP] | count[BP]) == 0 && ((material[WHITE] == 0 && material[BLACK] < 600) ||
+                                         (material[BLACK] == 0 && material[WHITE] < 600)))
+        return 0;
+
+    // Step 2. Material and the lazy exit, before any other work.
+    const int m = material[WHITE] - material[BLACK];
+    const int s = position->side == WHITE ? m : -m;
+    if (s > beta + LAZY_MARGIN)
+        return beta;
+    if (s < alpha - LAZY_MARGIN)
+        return alpha;
+    return FullEvaluation(position, m);
 }

@@ -8,6 +8,7 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/position.h"
+#include "board/tables.h"
 #include "driver/mirror.h"
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
@@ -69,6 +70,14 @@ TEST(EvalTables, Shapes)
         if (r <= 5) {
             EXPECT_EQ(KING_MIDDLE_PST[s], -40) << s;
         }
+        // Evaluate reads these at a piece's bit number (63 - square), Black's
+        // without FLIP, and the distances from the kings' turned squares.
+        EXPECT_EQ(KNIGHT_PST[63 - s], KNIGHT_PST[s]) << s;
+        EXPECT_EQ(KNIGHT_PST[FLIP[s]], KNIGHT_PST[s]) << s;
+        EXPECT_EQ(BISHOP_PST[63 - s], BISHOP_PST[s]) << s;
+        EXPECT_EQ(BISHOP_PST[FLIP[s]], BISHOP_PST[s]) << s;
+        for (int t = 0; t < 64; t++)
+            EXPECT_EQ(DISTANCE[63 - s][63 - t], DISTANCE[s][t]) << s << " " << t;
     }
 }
 
