@@ -174,16 +174,16 @@ static inline void ShiftPieceBack(Position *position, unsigned from, unsigned to
 
 // The short way of a make: a piece from one square to another, taking what stands
 // there; a king also moves its entry. The fields are those of the move word, given
-// apart for a caller that has them already. Inlined into every caller, so that
-// king is a constant in each.
-static inline __attribute__((always_inline)) int MakeShiftFields(Position *position, Move move,
-                                                                 unsigned from, unsigned to,
-                                                                 unsigned piece, unsigned captured,
-                                                                 bool king)
+// apart for a caller that has them already, as are the position's free movers
+// (its freeMovers entry), which a caller making many moves keeps in a register.
+// Inlined into every caller, so that king is a constant in each.
+static inline __attribute__((always_inline)) int
+MakeShiftFields(Position *position, Move move, unsigned from, unsigned to, unsigned piece,
+                unsigned captured, bool king, Bitboard knownFree)
 {
     const unsigned c = ColourOf(piece);
     const bool pawn = !king && piece - WP <= BP - WP;
-    const Bitboard freeMovers = king ? 0 : position->freeMovers[position->undoCount];
+    const Bitboard freeMovers = king ? 0 : knownFree;
 
     // Step 1. Save the state.
     PushUndo(position, move);
@@ -219,7 +219,7 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
                                                                bool king)
 {
     return MakeShiftFields(position, move, MoveFrom(move), MoveTo(move), MovePiece(move),
-                           MoveCaptured(move), king);
+                           MoveCaptured(move), king, position->freeMovers[position->undoCount]);
 }
 
 // 1 for a king word that steps anywhere but two files along its row, with no
@@ -510,11 +510,11 @@ void UnmakeMove(Position *position)
 // piece back from the values the make decoded.
 static inline __attribute__((always_inline)) int
 ShiftFieldsAndTakeBack(Position *position, Move move, unsigned from, unsigned to, unsigned piece,
-                       unsigned captured, bool king)
+                       unsigned captured, bool king, Bitboard knownFree)
 {
     uint8_t saved[SAVED_STATE_SIZE];
     memcpy(saved, &position->key, SAVED_STATE_SIZE);
-    if (!MakeShiftFields(position, move, from, to, piece, captured, king))
+    if (!MakeShiftFields(position, move, from, to, piece, captured, king, knownFree))
         return 0;
     memcpy(&position->key, saved, SAVED_STATE_SIZE);
     position->undoCount--;
@@ -531,7 +531,8 @@ static inline __attribute__((always_inline)) int ShiftAndTakeBack(Position *posi
                                                                   bool king)
 {
     return ShiftFieldsAndTakeBack(position, move, MoveFrom(move), MoveTo(move), MovePiece(move),
-                                  MoveCaptured(move), king);
+                                  MoveCaptured(move), king,
+                                  position->freeMovers[position->undoCount]);
 }
 
 // ShiftAndTakeBack for a king step, out of line as MakeOtherMove is.
@@ -582,17 +583,26 @@ int MakeAndTakeBackWithRoom(Position *position, Move move)
 
 // MakeAndTakeBackWithRoom of the move with these fields, for a generator that has
 // them apart: the short way and king steps need no decoding, and with the piece
-// known where it is inlined the choice of the way is made there.
-int MakeAndTakeBackFields(Position *position, unsigned from, unsigned to, unsigned piece,
-                          unsigned captured, unsigned promotion)
+// known where it is inlined the choice of the way is made there. knownFree is the
+// position's freeMovers entry, as MarkFreeMovers stored it.
+int MakeAndTakeBackFreeFields(Position *position, Bitboard knownFree, unsigned from, unsigned to,
+                              unsigned piece, unsigned captured, unsigned promotion)
 {
     const Move move = ComposeMove(from, to, piece, captured, promotion);
     const bool pawn = piece - WP <= BP - WP;
     if (piece - WN <= BQ - WN || (pawn && promotion == NOPIECE && to != position->ep))
-        return ShiftFieldsAndTakeBack(position, move, from, to, piece, captured, false);
+        return ShiftFieldsAndTakeBack(position, move, from, to, piece, captured, false, knownFree);
     if (piece - WK <= BK - WK && promotion == NOPIECE && ((to - from + 2) & ~4u) != 0)
-        return ShiftFieldsAndTakeBack(position, move, from, to, piece, captured, true);
+        return ShiftFieldsAndTakeBack(position, move, from, to, piece, captured, true, knownFree);
     return OtherAndTakeBack(position, move);
+}
+
+// MakeAndTakeBackFreeFields with the free movers read from the position.
+int MakeAndTakeBackFields(Position *position, unsigned from, unsigned to, unsigned piece,
+                          unsigned captured, unsigned promotion)
+{
+    return MakeAndTakeBackFreeFields(position, position->freeMovers[position->undoCount], from, to,
+                                     piece, captured, promotion);
 }
 
 // MakeAndTakeBackWithRoom out of line, for the rare moves that do not take the
