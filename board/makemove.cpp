@@ -176,10 +176,11 @@ static inline void ShiftPieceBack(Position *position, unsigned from, unsigned to
 // there; a king also moves its entry. The fields are those of the move word, given
 // apart for a caller that has them already, as are the position's free movers
 // (its freeMovers entry), which a caller making many moves keeps in a register.
-// Inlined into every caller, so that king is a constant in each.
-static inline __attribute__((always_inline)) int
-MakeShiftFields(Position *position, Move move, unsigned from, unsigned to, unsigned piece,
-                unsigned captured, bool king, Bitboard knownFree)
+// Inlined into every caller, so that king is a constant in each. Tells whether
+// the move is legal; an illegal one stays made, for the caller to take back.
+static inline __attribute__((always_inline)) bool
+ShiftAndTest(Position *position, Move move, unsigned from, unsigned to, unsigned piece,
+             unsigned captured, bool king, Bitboard knownFree)
 {
     const unsigned c = ColourOf(piece);
     const bool pawn = !king && piece - WP <= BP - WP;
@@ -207,7 +208,15 @@ MakeShiftFields(Position *position, Move move, unsigned from, unsigned to, unsig
 
     // Step 4. Legality: the king is not attacked where it stands, as is known
     // for the free movers.
-    if (!(freeMovers & SquareBit(from)) && IsAttacked(position, position->king[c], 1 - c)) {
+    return (freeMovers & SquareBit(from)) || !IsAttacked(position, position->king[c], 1 - c);
+}
+
+// The short way of a make, ShiftAndTest with an illegal move taken back.
+static inline __attribute__((always_inline)) int
+MakeShiftFields(Position *position, Move move, unsigned from, unsigned to, unsigned piece,
+                unsigned captured, bool king, Bitboard knownFree)
+{
+    if (!ShiftAndTest(position, move, from, to, piece, captured, king, knownFree)) {
         TakeBackIllegal(position);
         return 0;
     }
@@ -507,15 +516,15 @@ void UnmakeMove(Position *position)
 
 // The short way of MakeAndTakeBack: the make, then the state back from a copy
 // kept in a register, so that the way back does not reload the record, and the
-// piece back from the values the make decoded.
+// piece back from the values the make decoded. Legal or not, the move comes back
+// the same way, so that the answer is a value rather than a branch.
 static inline __attribute__((always_inline)) int
 ShiftFieldsAndTakeBack(Position *position, Move move, unsigned from, unsigned to, unsigned piece,
                        unsigned captured, bool king, Bitboard knownFree)
 {
     uint8_t saved[SAVED_STATE_SIZE];
     memcpy(saved, &position->key, SAVED_STATE_SIZE);
-    if (!MakeShiftFields(position, move, from, to, piece, captured, king, knownFree))
-        return 0;
+    const bool legal = ShiftAndTest(position, move, from, to, piece, captured, king, knownFree);
     memcpy(&position->key, saved, SAVED_STATE_SIZE);
     position->undoCount--;
     position->ply--;
@@ -523,7 +532,7 @@ ShiftFieldsAndTakeBack(Position *position, Move move, unsigned from, unsigned to
     if (king)
         position->king[ColourOf(piece)] = (uint8_t)from;
     CHECK_POSITION(position);
-    return 1;
+    return legal;
 }
 
 // ShiftFieldsAndTakeBack of the fields of the word.
