@@ -174,17 +174,20 @@ static inline void ShiftPieceBack(Position *position, unsigned from, unsigned to
 
 // The short way of a make: a piece from one square to another, taking what stands
 // there; a king also moves its entry. The fields are those of the move word, given
-// apart for a caller that has them already, as are the position's free movers
-// (its freeMovers entry), which a caller making many moves keeps in a register.
+// apart for a caller that has them already, as may be the position's free movers
+// (its freeMovers entry, given when known), which a caller making many moves keeps
+// in a register.
 // Inlined into every caller, so that king is a constant in each. Tells whether
 // the move is legal; an illegal one stays made, for the caller to take back.
 static inline __attribute__((always_inline)) bool
 ShiftAndTest(Position *position, Move move, unsigned from, unsigned to, unsigned piece,
-             unsigned captured, bool king, Bitboard knownFree)
+             unsigned captured, bool king, bool known, Bitboard knownFree)
 {
     const unsigned c = ColourOf(piece);
     const bool pawn = !king && piece - WP <= BP - WP;
-    const Bitboard freeMovers = king ? 0 : knownFree;
+    const Bitboard freeMovers = king    ? 0
+                                : known ? knownFree
+                                        : position->freeMovers[position->undoCount];
 
     // Step 1. Save the state.
     PushUndo(position, move);
@@ -212,11 +215,12 @@ ShiftAndTest(Position *position, Move move, unsigned from, unsigned to, unsigned
 }
 
 // The short way of a make, ShiftAndTest with an illegal move taken back.
-static inline __attribute__((always_inline)) int
-MakeShiftFields(Position *position, Move move, unsigned from, unsigned to, unsigned piece,
-                unsigned captured, bool king, Bitboard knownFree)
+static inline __attribute__((always_inline)) int MakeShiftFields(Position *position, Move move,
+                                                                 unsigned from, unsigned to,
+                                                                 unsigned piece, unsigned captured,
+                                                                 bool king)
 {
-    if (!ShiftAndTest(position, move, from, to, piece, captured, king, knownFree)) {
+    if (!ShiftAndTest(position, move, from, to, piece, captured, king, false, 0)) {
         TakeBackIllegal(position);
         return 0;
     }
@@ -228,7 +232,7 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
                                                                bool king)
 {
     return MakeShiftFields(position, move, MoveFrom(move), MoveTo(move), MovePiece(move),
-                           MoveCaptured(move), king, position->freeMovers[position->undoCount]);
+                           MoveCaptured(move), king);
 }
 
 // 1 for a king word that steps anywhere but two files along its row, with no
@@ -524,7 +528,8 @@ ShiftFieldsAndTakeBack(Position *position, Move move, unsigned from, unsigned to
 {
     uint8_t saved[SAVED_STATE_SIZE];
     memcpy(saved, &position->key, SAVED_STATE_SIZE);
-    const bool legal = ShiftAndTest(position, move, from, to, piece, captured, king, knownFree);
+    const bool legal =
+        ShiftAndTest(position, move, from, to, piece, captured, king, true, knownFree);
     memcpy(&position->key, saved, SAVED_STATE_SIZE);
     position->undoCount--;
     position->ply--;
