@@ -174,16 +174,20 @@ static inline void ShiftPieceBack(Position *position, unsigned from, unsigned to
 
 // The short way of a make: a piece from one square to another, taking what stands
 // there; a king also moves its entry. The fields are those of the move word, given
-// apart for a caller that has them already. Inlined into every caller, so that
-// king is a constant in each.
-static inline __attribute__((always_inline)) int MakeShiftFields(Position *position, Move move,
-                                                                 unsigned from, unsigned to,
-                                                                 unsigned piece, unsigned captured,
-                                                                 bool king)
+// apart for a caller that has them already, as may be the position's free movers
+// (its freeMovers entry, given when known), which a caller making many moves keeps
+// in a register.
+// Inlined into every caller, so that king is a constant in each. Tells whether
+// the move is legal; an illegal one stays made, for the caller to take back.
+static inline __attribute__((always_inline)) bool
+ShiftAndTest(Position *position, Move move, unsigned from, unsigned to, unsigned piece,
+             unsigned captured, bool king, bool known, Bitboard knownFree)
 {
     const unsigned c = ColourOf(piece);
     const bool pawn = !king && piece - WP <= BP - WP;
-    const Bitboard freeMovers = king ? 0 : position->freeMovers[position->undoCount];
+    const Bitboard freeMovers = king    ? 0
+                                : known ? knownFree
+                                        : position->freeMovers[position->undoCount];
 
     // Step 1. Save the state.
     PushUndo(position, move);
@@ -207,7 +211,16 @@ static inline __attribute__((always_inline)) int MakeShiftFields(Position *posit
 
     // Step 4. Legality: the king is not attacked where it stands, as is known
     // for the free movers.
-    if (!(freeMovers & SquareBit(from)) && IsAttacked(position, position->king[c], 1 - c)) {
+    return (freeMovers & SquareBit(from)) || !IsAttacked(position, position->king[c], 1 - c);
+}
+
+// The short way of a make, ShiftAndTest with an illegal move taken back.
+static inline __attribute__((always_inline)) int MakeShiftFields(Position *position, Move move,
+                                                                 unsigned from, unsigned to,
+                                                                 unsigned piece, unsigned captured,
+                                                                 bool king)
+{
+    if (!ShiftAndTest(position, move, from, to, piece, captured, king, false, 0)) {
         TakeBackIllegal(position);
         return 0;
     }
@@ -507,15 +520,16 @@ void UnmakeMove(Position *position)
 
 // The short way of MakeAndTakeBack: the make, then the state back from a copy
 // kept in a register, so that the way back does not reload the record, and the
-// piece back from the values the make decoded.
+// piece back from the values the make decoded. Legal or not, the move comes back
+// the same way, so that the answer is a value rather than a branch.
 static inline __attribute__((always_inline)) int
 ShiftFieldsAndTakeBack(Position *position, Move move, unsigned from, unsigned to, unsigned piece,
-                       unsigned captured, bool king)
+                       unsigned captured, bool king, Bitboard knownFree)
 {
     uint8_t saved[SAVED_STATE_SIZE];
     memcpy(saved, &position->key, SAVED_STATE_SIZE);
-    if (!MakeShiftFields(position, move, from, to, piece, captured, king))
-        return 0;
+    const bool legal =
+        ShiftAndTest(position, move, from, to, piece, captured, king, true, knownFree);
     memcpy(&position->key, saved, SAVED_STATE_SIZE);
     position->undoCount--;
     position->ply--;
@@ -523,7 +537,7 @@ ShiftFieldsAndTakeBack(Position *position, Move move, unsigned from, unsigned to
     if (king)
         position->king[ColourOf(piece)] = (uint8_t)from;
     CHECK_POSITION(position);
-    return 1;
+    return legal;
 }
 
 // ShiftFieldsAndTakeBack of the fields of the word.
@@ -531,7 +545,8 @@ static inline __attribute__((always_inline)) int ShiftAndTakeBack(Position *posi
                                                                   bool king)
 {
     return ShiftFieldsAndTakeBack(position, move, MoveFrom(move), MoveTo(move), MovePiece(move),
-                                  MoveCaptured(move), king);
+                                  MoveCaptured(move), king,
+                                  position->freeMovers[position->undoCount]);
 }
 
 // ShiftAndTakeBack for a king step, out of line as MakeOtherMove is.
@@ -582,17 +597,26 @@ int MakeAndTakeBackWithRoom(Position *position, Move move)
 
 // MakeAndTakeBackWithRoom of the move with these fields, for a generator that has
 // them apart: the short way and king steps need no decoding, and with the piece
-// known where it is inlined the choice of the way is made there.
-int MakeAndTakeBackFields(Position *position, unsigned from, unsigned to, unsigned piece,
-                          unsigned captured, unsigned promotion)
+// known where it is inlined the choice of the way is made there. knownFree is the
+// position's freeMovers entry, as MarkFreeMovers stored it.
+int MakeAndTakeBackFreeFields(Position *position, Bitboard knownFree, unsigned from, unsigned to,
+                              unsigned piece, unsigned captured, unsigned promotion)
 {
     const Move move = ComposeMove(from, to, piece, captured, promotion);
     const bool pawn = piece - WP <= BP - WP;
     if (piece - WN <= BQ - WN || (pawn && promotion == NOPIECE && to != position->ep))
-        return ShiftFieldsAndTakeBack(position, move, from, to, piece, captured, false);
+        return ShiftFieldsAndTakeBack(position, move, from, to, piece, captured, false, knownFree);
     if (piece - WK <= BK - WK && promotion == NOPIECE && ((to - from + 2) & ~4u) != 0)
-        return ShiftFieldsAndTakeBack(position, move, from, to, piece, captured, true);
+        return ShiftFieldsAndTakeBack(position, move, from, to, piece, captured, true, knownFree);
     return OtherAndTakeBack(position, move);
+}
+
+// MakeAndTakeBackFreeFields with the free movers read from the position.
+int MakeAndTakeBackFields(Position *position, unsigned from, unsigned to, unsigned piece,
+                          unsigned captured, unsigned promotion)
+{
+    return MakeAndTakeBackFreeFields(position, position->freeMovers[position->undoCount], from, to,
+                                     piece, captured, promotion);
 }
 
 // MakeAndTakeBackWithRoom out of line, for the rare moves that do not take the

@@ -24,6 +24,9 @@ int MakeSpecialAndTakeBack(Position *position, Move move);
 // MakeAndTakeBackWithRoom of ComposeMove(from, to, piece, captured, promotion).
 int MakeAndTakeBackFields(Position *position, unsigned from, unsigned to, unsigned piece,
                           unsigned captured, unsigned promotion);
+// MakeAndTakeBackFields for a caller that holds the position's freeMovers entry.
+int MakeAndTakeBackFreeFields(Position *position, Bitboard knownFree, unsigned from, unsigned to,
+                              unsigned piece, unsigned captured, unsigned promotion);
 // MakeAndTakeBack of every entry from entry to end: the number of legal moves.
 uint64_t CountLegalMoves(Position *position, const MoveEntry *entry, const MoveEntry *end);
 // 1 when made, 0 (nothing done) when the undo stack is full.

@@ -25,13 +25,16 @@ static int CounterSignature(const Position *position)
 struct LeafCounter {
     Position *position;
     uint64_t count;
+    // The position's free movers, held here rather than read back for each move.
+    Bitboard freeMovers;
     static const bool KEEPS_ORDER = false;
 };
 
 // Makes and takes back the move; the room on the undo stack was checked for all.
 inline void Emit(LeafCounter &counter, int from, int to, int piece, int captured, int promotion)
 {
-    counter.count += MakeAndTakeBackFields(counter.position, from, to, piece, captured, promotion);
+    counter.count += MakeAndTakeBackFreeFields(counter.position, counter.freeMovers, from, to,
+                                               piece, captured, promotion);
 }
 
 // Castling, made and taken back where the generator has its squares as constants.
@@ -63,7 +66,7 @@ __attribute__((noinline, flatten)) uint64_t PerftCount(Position *position, int d
     if (depth == 1) {
         if (position->undoCount >= UNDO_CAPACITY - 1)
             return 0;
-        LeafCounter counter = {position, 0};
+        LeafCounter counter = {position, 0, position->freeMovers[position->undoCount]};
         GenerateMovesTo(counter, position);
         return counter.count;
     }
