@@ -43,14 +43,6 @@ static void PositionCheckFailed(const char *file, int line)
 #define CHECK_POSITION(position) ((void)0)
 #endif
 
-// The square's bit, computed: a load from SQUARE_BIT could not be kept across
-// the stores to the board, which may change any memory as far as the compiler
-// knows, and would be made again.
-static inline Bitboard SquareBit(unsigned square)
-{
-    return 0x8000000000000000ULL >> square;
-}
-
 // Pushes the state from before a move; the caller has checked the capacity.
 static inline void PushUndo(Position *position, Move move)
 {

@@ -16,6 +16,11 @@ extern const uint8_t FLIP[64];
 extern const char *const SQUARE_NAME[65];
 extern const uint8_t BITSCAN_TABLE[64];
 
+// The set of one square, computed rather than loaded from SQUARE_BIT: a load
+// could not be kept across stores to the board, which may change any memory as
+// far as the compiler knows, and a constant square folds at compile time.
+constexpr Bitboard SquareBit(int square) { return 0x8000000000000000ULL >> square; }
+
 inline int ColourOf(int piece) { return piece & 1; }
 inline int FileOf(int square) { return square & 7; }
 inline int RowOf(int square) { return square >> 3; }

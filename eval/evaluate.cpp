@@ -22,12 +22,6 @@ enum { SQ_D8 = 3, SQ_A7 = 8, SQ_H7 = 15, SQ_B6 = 17, SQ_G6 = 22,
        SQ_B3 = 41, SQ_G3 = 46, SQ_A2 = 48, SQ_H2 = 55, SQ_D1 = 59 };
 // clang-format on
 
-// The set of one square, for squares known at compile time.
-static constexpr Bitboard Bit(int square)
-{
-    return (Bitboard)1 << (63 - square);
-}
-
 // Pops the lowest member and gives its bit number, 63 - square: the pieces whose
 // tables need no square are read by it, sparing the conversion.
 static inline int PopLowestBitNumber(Bitboard &set)
@@ -225,14 +219,15 @@ __attribute__((noinline)) static int FullEvaluation(const Position *position, in
         kingSafety[WHITE] += 3 * nearWhiteKing[bit] - 21;
     }
     // One test of the four squares first: a bishop is rarely on one.
-    if ((bb[WB] & (Bit(SQ_A7) | Bit(SQ_H7))) | (bb[BB] & (Bit(SQ_A2) | Bit(SQ_H2)))) {
-        if ((bb[WB] & Bit(SQ_A7)) && position->board[SQ_B6] == BP)
+    if ((bb[WB] & (SquareBit(SQ_A7) | SquareBit(SQ_H7))) |
+        (bb[BB] & (SquareBit(SQ_A2) | SquareBit(SQ_H2)))) {
+        if ((bb[WB] & SquareBit(SQ_A7)) && position->board[SQ_B6] == BP)
             score -= 75;
-        if ((bb[WB] & Bit(SQ_H7)) && position->board[SQ_G6] == BP)
+        if ((bb[WB] & SquareBit(SQ_H7)) && position->board[SQ_G6] == BP)
             score -= 75;
-        if ((bb[BB] & Bit(SQ_A2)) && position->board[SQ_B3] == WP)
+        if ((bb[BB] & SquareBit(SQ_A2)) && position->board[SQ_B3] == WP)
             score += 75;
-        if ((bb[BB] & Bit(SQ_H2)) && position->board[SQ_G3] == WP)
+        if ((bb[BB] & SquareBit(SQ_H2)) && position->board[SQ_G3] == WP)
             score += 75;
     }
 

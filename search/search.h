@@ -89,7 +89,7 @@ Bitboard EvasionSquares(const Position *position);
 inline int EvasionRefused(const Position *position, Move move, Bitboard evasions)
 {
     const int piece = MovePiece(move), to = MoveTo(move);
-    if (!(evasions & (Bitboard)1 << (63 ^ to))) {
+    if (!(evasions & SquareBit(to))) {
         const bool king = piece == WK || piece == BK;
         const bool enPassant = (piece == WP || piece == BP) && to == position->ep;
         if (!king && !enPassant)
