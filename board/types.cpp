@@ -1,7 +1,6 @@
 // Constant tables of the encodings and the portable forms of the bit primitives.
 #include "board/types.h"
 
-const int PIECE_VALUE[14] = {0, 0, 100, 100, 400, 400, 415, 415, 600, 600, 1200, 1200, 0, 0};
 const char PIECE_LETTER[14] = {' ', ' ', 'P', 'p', 'N', 'n', 'B',
                                'b', 'R', 'r', 'Q', 'q', 'K', 'k'};
 

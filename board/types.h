@@ -10,7 +10,9 @@ enum { NOPIECE = 0, WP = 2, BP, WN, BN, WB, BB, WR, BR, WQ, BQ, WK, BK };
 
 const int NOSQUARE = 64;
 
-extern const int PIECE_VALUE[14];
+// Defined here so that tables built by the compiler can read it.
+inline constexpr int PIECE_VALUE[14] = {0,   0,   100, 100,  400,  400, 415,
+                                        415, 600, 600, 1200, 1200, 0,   0};
 extern const char PIECE_LETTER[14];
 extern const uint8_t FLIP[64];
 extern const char *const SQUARE_NAME[65];

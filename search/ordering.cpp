@@ -29,16 +29,17 @@ static inline int32_t &HistoryOf(Move move)
 
 // The part of a capture's or promotion's score read from the low byte of its
 // word (the captured piece and the promotion): 20 times the victim's value,
-// plus the promoted piece's, plus the band's base. Built by the compiler, so
-// PIECE_VALUE, which it cannot read, is written out again here; a test holds
-// the two together.
+// plus the promoted piece's, plus the band's base. Built by the compiler.
 struct LowByteScores {
     int32_t score[256];
 };
 
 static constexpr LowByteScores BuildLowByteScores()
 {
-    const int value[16] = {0, 0, 100, 100, 400, 400, 415, 415, 600, 600, 1200, 1200, 0, 0, 0, 0};
+    // Fields 14 and 15 name no piece.
+    int value[16] = {};
+    for (int piece = 0; piece < 14; piece++)
+        value[piece] = PIECE_VALUE[piece];
     LowByteScores table{};
     for (int low = 0; low < 256; low++)
         table.score[low] = 20 * value[low >> 4] + value[low & 15] + CAPTURE_BASE;
