@@ -591,8 +591,8 @@ int MakeAndTakeBackWithRoom(Position *position, Move move)
 // them apart: the short way and king steps need no decoding, and with the piece
 // known where it is inlined the choice of the way is made there. knownFree is the
 // position's freeMovers entry, as MarkFreeMovers stored it.
-int MakeAndTakeBackFreeFields(Position *position, Bitboard knownFree, unsigned from, unsigned to,
-                              unsigned piece, unsigned captured, unsigned promotion)
+int MakeAndTakeBackFields(Position *position, Bitboard knownFree, unsigned from, unsigned to,
+                          unsigned piece, unsigned captured, unsigned promotion)
 {
     const Move move = ComposeMove(from, to, piece, captured, promotion);
     const bool pawn = piece - WP <= BP - WP;
@@ -601,14 +601,6 @@ int MakeAndTakeBackFreeFields(Position *position, Bitboard knownFree, unsigned f
     if (piece - WK <= BK - WK && promotion == NOPIECE && ((to - from + 2) & ~4u) != 0)
         return ShiftFieldsAndTakeBack(position, move, from, to, piece, captured, true, knownFree);
     return OtherAndTakeBack(position, move);
-}
-
-// MakeAndTakeBackFreeFields with the free movers read from the position.
-int MakeAndTakeBackFields(Position *position, unsigned from, unsigned to, unsigned piece,
-                          unsigned captured, unsigned promotion)
-{
-    return MakeAndTakeBackFreeFields(position, position->freeMovers[position->undoCount], from, to,
-                                     piece, captured, promotion);
 }
 
 // MakeAndTakeBackWithRoom out of line, for the rare moves that do not take the

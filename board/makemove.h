@@ -19,14 +19,12 @@ int MakeAndTakeBack(Position *position, Move move);
 int MakeAndTakeBackWithRoom(Position *position, Move move);
 // MakeAndTakeBackWithRoom of a castling word.
 int CastleAndTakeBack(Position *position, Move move);
-// MakeAndTakeBackWithRoom out of line, for promotions, en passant and castling.
+// MakeAndTakeBackWithRoom out of line, for promotions and en passant.
 int MakeSpecialAndTakeBack(Position *position, Move move);
-// MakeAndTakeBackWithRoom of ComposeMove(from, to, piece, captured, promotion).
-int MakeAndTakeBackFields(Position *position, unsigned from, unsigned to, unsigned piece,
-                          unsigned captured, unsigned promotion);
-// MakeAndTakeBackFields for a caller that holds the position's freeMovers entry.
-int MakeAndTakeBackFreeFields(Position *position, Bitboard knownFree, unsigned from, unsigned to,
-                              unsigned piece, unsigned captured, unsigned promotion);
+// MakeAndTakeBackWithRoom of ComposeMove(from, to, piece, captured, promotion), for a
+// caller that holds the position's freeMovers entry of this depth as knownFree.
+int MakeAndTakeBackFields(Position *position, Bitboard knownFree, unsigned from, unsigned to,
+                          unsigned piece, unsigned captured, unsigned promotion);
 // MakeAndTakeBack of every entry from entry to end: the number of legal moves.
 uint64_t CountLegalMoves(Position *position, const MoveEntry *entry, const MoveEntry *end);
 // 1 when made, 0 (nothing done) when the undo stack is full.

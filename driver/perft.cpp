@@ -33,8 +33,8 @@ struct LeafCounter {
 // Makes and takes back the move; the room on the undo stack was checked for all.
 inline void Emit(LeafCounter &counter, int from, int to, int piece, int captured, int promotion)
 {
-    counter.count += MakeAndTakeBackFreeFields(counter.position, counter.freeMovers, from, to,
-                                               piece, captured, promotion);
+    counter.count += MakeAndTakeBackFields(counter.position, counter.freeMovers, from, to, piece,
+                                           captured, promotion);
 }
 
 // Castling, made and taken back where the generator has its squares as constants.

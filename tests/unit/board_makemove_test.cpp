@@ -339,7 +339,8 @@ TEST_F(MakeMoveTest, MakeAndTakeBackAgreesWithMakeAndUnmake)
                 EXPECT_EQ(MakeAndTakeBack(pos, move), legal) << fen << " move " << i;
                 EXPECT_TRUE(SameState(pos, reference)) << fen << " move " << i;
                 // The same from the fields, as perft's last ply hands them over.
-                EXPECT_EQ(MakeAndTakeBackFields(pos, MoveFrom(move), MoveTo(move), MovePiece(move),
+                EXPECT_EQ(MakeAndTakeBackFields(pos, pos->freeMovers[pos->undoCount],
+                                                MoveFrom(move), MoveTo(move), MovePiece(move),
                                                 MoveCaptured(move), MovePromotion(move)),
                           legal)
                     << fen << " move " << i;
