@@ -1,18 +1,11 @@
 """A short protocol session under valgrind: set-up commands, "perft 3" and short searches must
-run without a single memory error (uninitialised reads, bad frees, out-of-bounds accesses)."""
-import shutil
-import sys
-
+run without a single memory error (uninitialised reads, bad frees, out-of-bounds accesses).
+It runs the portable build (tavol_portable): valgrind cannot decode every instruction of the
+host's instruction set, AVX-512 for one."""
 import engine
 from engine import ENGINE, Session, check, check_equal, finish
 
-if shutil.which("valgrind") is None:
-    print("test_valgrind.py: skipped, valgrind is not installed")
-    sys.exit(0)
-with open(ENGINE, "rb") as binary:
-    if b"__asan_init" in binary.read():
-        print("test_valgrind.py: skipped, valgrind cannot run a sanitizer build")
-        sys.exit(0)
+VALGRIND = engine.peer("valgrind")
 
 KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"
 
@@ -29,7 +22,7 @@ STEPS = [
     ("attacks", None), ("isready", r"^readyok\n"),
 ]
 
-engine.ENGINE = "valgrind"
+engine.ENGINE = VALGRIND
 session = Session(args=["-q", "--error-exitcode=1", "--leak-check=no", ENGINE])
 try:
     for line, wait in STEPS:
