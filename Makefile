@@ -4,7 +4,8 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run build test test-sanitize test-windows test-all deps install clean
+.PHONY: run build build-sanitize test test-sanitize match-sanitize test-windows test-all deps \
+	install clean
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -25,10 +26,17 @@ test: deps build
 test-windows: build
 	@bash scripts/test-windows.sh $(BUILD)/tavol; status=$$?; [ $$status -eq 0 ] || [ $$status -eq 77 ]
 
-test-sanitize: deps
+# The address and undefined-behaviour sanitizers, with the position consistency checks.
+build-sanitize:
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOL_SANITIZE=ON -DTAVOL_BENCH=ON >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+test-sanitize: deps build-sanitize
 	@bash scripts/run-tests.sh $(SANITIZE_BUILD) $(JOBS) -LE slow
+
+# Six fast games of the sanitizer build against fairymax; any fault of the engine fails.
+match-sanitize: deps build-sanitize
+	bash scripts/sanitize-match.sh $(SANITIZE_BUILD)/tavol
 
 test-all: test test-sanitize
 
