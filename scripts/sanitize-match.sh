@@ -26,10 +26,16 @@ fi
 rm -rf "$OUT"
 mkdir -p "$OUT"
 
-# The engine's standard error goes nowhere in the match: the sanitizers write to files instead,
-# and a failed check (an abort) is reported there too.
-ASAN_OPTIONS="log_path=$OUT/asan:handle_abort=1" UBSAN_OPTIONS="log_path=$OUT/ubsan:print_stacktrace=1" \
-    node "$TOOL" --a "xboard:$ENGINE" --b "xboard:$FAIRYMAX" --games "$GAMES" --tc "$TC" \
+# The match tool drops the engines' standard error, where the sanitizers and a failed check
+# report (the undefined-behaviour one ignores log_path): a wrapper keeps it in a file.
+cat >"$OUT/tavol" <<WRAPPER
+#!/bin/sh
+exec "$ENGINE" "\$@" 2>>"$OUT/stderr.txt"
+WRAPPER
+chmod +x "$OUT/tavol"
+: >"$OUT/stderr.txt"
+ASAN_OPTIONS=handle_abort=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    node "$TOOL" --a "xboard:$OUT/tavol" --b "xboard:$FAIRYMAX" --games "$GAMES" --tc "$TC" \
     --pgn "$OUT/games.pgn" >"$OUT/match.log" 2>&1
 grep -v '^{' "$OUT/match.log"
 summary=$(grep '^{' "$OUT/match.log" | tail -1)
@@ -40,10 +46,9 @@ fail() { echo "sanitize-match: $*" >&2; status=1; }
 case "$summary" in *"\"games\":$GAMES,"*) ;; *) fail "not $GAMES games played" ;; esac
 case "$summary" in *'"aborted"'*) fail "the match was aborted" ;; esac
 case "$summary" in *'"aFaults":{}'*) ;; *) fail "faults of Tavol (illegal moves, crashes, hangs, time forfeits)" ;; esac
-for report in "$OUT"/asan.* "$OUT"/ubsan.*; do
-    [ -e "$report" ] || continue
-    fail "sanitizer report $report:"
-    head -40 "$report" >&2
-done
+if [ -s "$OUT/stderr.txt" ]; then
+    fail "the engine wrote to its standard error (a sanitizer report or a failed check):"
+    head -40 "$OUT/stderr.txt" >&2
+fi
 echo "${summary:-no summary}"
 exit $status
