@@ -46,11 +46,11 @@ for (name, _, _, low, high), t in zip(CASES, times):
     check(low <= t <= high, "%s: reply after %.3f s, wanted %.2f to %.2f" % (name, t, low, high))
 
 
-
 def timed_lines(s, pattern, timeout):
     """The engine's lines up to one that matches, each with the monotonic time it arrived."""
     regex = re.compile(pattern)
-    lines, pending = [], b""
+    lines, pending = [], s.buffer
+    s.buffer = b""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         r, _, _ = select.select([s.p.stdout], [], [], deadline - time.monotonic())
