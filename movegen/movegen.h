@@ -10,8 +10,8 @@ struct MoveEntry {
 // Larger than any pseudo-legal list of a real game; AddMove drops moves past
 // the end, so even a board of queens cannot write past a buffer.
 const int MOVE_LIST_CAPACITY = 256;
+// One list per search ply, and per perft depth up to 65.
 const int MOVE_LIST_COUNT = 66;
-const int NOTATION_LIST = 65;
 
 struct MoveList {
     MoveEntry *entries;
@@ -57,5 +57,11 @@ inline void EmitCastling(ListWriter &writer, int from, int to, int king)
 
 void AllocateMoveLists();
 void AddMove(int from, int to, int piece, int captured, int promotion, int ply);
-void GenerateMoves(const Position *position, int ply);
+// Fills the list, whose buffer holds MOVE_LIST_CAPACITY entries, with every
+// pseudo-legal move of the side to move, in the order of GenerateMovesTo.
+void GenerateMoveList(const Position *position, MoveList *list);
+inline void GenerateMoves(const Position *position, int ply)
+{
+    GenerateMoveList(position, &moveLists[ply]);
+}
 void GenerateCaptures(const Position *position, int ply);

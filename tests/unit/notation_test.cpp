@@ -7,6 +7,7 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "movegen/movegen.h"
+#include "movegen/san.h"
 
 namespace
 {
