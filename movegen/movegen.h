@@ -7,7 +7,7 @@ struct MoveEntry {
     int32_t score;
 };
 
-// Larger than any pseudo-legal list of a real game; AddMove drops moves past
+// Larger than any pseudo-legal list of a real game; the writer drops moves past
 // the end, so even a board of queens cannot write past a buffer.
 const int MOVE_LIST_CAPACITY = 256;
 // One list per search ply, and per perft depth up to 65.
@@ -19,13 +19,6 @@ struct MoveList {
 };
 
 extern MoveList moveLists[MOVE_LIST_COUNT];
-
-// The append of AddMove for the generators' inner loops: a full list drops the move.
-inline void PushMove(MoveList *list, Move move)
-{
-    if (list->count < MOVE_LIST_CAPACITY)
-        list->entries[list->count++].move = move;
-}
 
 // Where the generators write a list: the next free entry and the end of the
 // buffer. Pointers, so that the compiler knows the stores of move words leave
@@ -56,7 +49,6 @@ inline void EmitCastling(ListWriter &writer, int from, int to, int king)
 }
 
 void AllocateMoveLists();
-void AddMove(int from, int to, int piece, int captured, int promotion, int ply);
 // Fills the list, whose buffer holds MOVE_LIST_CAPACITY entries, with every
 // pseudo-legal move of the side to move, in the order of GenerateMovesTo.
 void GenerateMoveList(const Position *position, MoveList *list);

@@ -235,11 +235,14 @@ TEST(GenerateCaptures, TacticalSubsetOfFullGenerator)
     }
 }
 
-TEST(MoveLists, AddMoveStopsAtCapacity)
+// The append rule every generator follows: a full list drops the move.
+TEST(MoveLists, WriterStopsAtCapacity)
 {
-    moveLists[PLY].count = 0;
+    MoveList &list = moveLists[PLY];
+    ListWriter writer = {list.entries, list.entries + MOVE_LIST_CAPACITY};
     for (int i = 0; i < MOVE_LIST_CAPACITY + 40; i++)
-        AddMove(52, 36, WP, NOPIECE, NOPIECE, PLY);
+        Emit(writer, 52, 36, WP, NOPIECE, NOPIECE);
+    list.count = (int32_t)(writer.next - list.entries);
     EXPECT_EQ(moveLists[PLY].count, MOVE_LIST_CAPACITY);
     EXPECT_EQ(moveLists[PLY].entries[MOVE_LIST_CAPACITY - 1].move, 0xD24200u);
 }
