@@ -1,5 +1,6 @@
 // The principal variation search below the root, and the repetition count.
 #include "board/attacks.h"
+#include "board/checks.h"
 #include "board/makemove.h"
 #include "driver/poll.h"
 #include "movegen/movegen.h"

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "board/attacks.h"
+#include "board/checks.h"
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
