@@ -57,6 +57,7 @@
 #include "driver/console.h"
 #include "driver/engine.h"
 #include "driver/epd.h"
+#include "driver/fenfile.h"
 #include "driver/mirror.h"
 #include "driver/perft.h"
 #include "driver/printouts.h"

@@ -6,7 +6,7 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/mirror.h"
+#include "board/position.h"
 #include "driver/poll.h"
 #include "driver/timectl.h"
 #include "eval/evaluate.h"

@@ -9,7 +9,6 @@
 #include "board/makemove.h"
 #include "board/position.h"
 #include "board/tables.h"
-#include "driver/mirror.h"
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
 #include "eval/pst.h"
