@@ -18,7 +18,7 @@
 #include "board/zobrist.h"
 #include "driver/console.h"
 #include "driver/timectl.h"
-#include "movegen/movegen.h"
+#include "movegen/movelist.h"
 #include "platform/platform.h"
 #include "search/hash.h"
 #include "search/search.h"

@@ -64,7 +64,7 @@
 #include "driver/timectl.h"
 #include "driver/uci.h"
 #include "eval/evaluate.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/search.h"
 
 int xboardMode;

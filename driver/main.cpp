@@ -8,7 +8,7 @@
 #include "driver/commands.h"
 #include "driver/console.h"
 #include "driver/engine.h"
-#include "movegen/movegen.h"
+#include "movegen/movelist.h"
 #include "platform/platform.h"
 #include "search/hash.h"
 

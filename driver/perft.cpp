@@ -7,7 +7,7 @@
 #include "driver/console.h"
 #include "driver/engine.h"
 #include "driver/perft_leaf.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "platform/platform.h"
 
 // White's piece counts folded into one number, compared before and after a run

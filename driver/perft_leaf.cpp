@@ -3,7 +3,7 @@
 #include "driver/perft_leaf.h"
 
 #include "board/makesteps.h"
-#include "movegen/generator.h"
+#include "movegen/allmoves.h"
 
 // The short way: the make, then the state back from a copy taken before it and
 // the piece back from the fields the make was given. Legal or not, the move comes

@@ -6,7 +6,7 @@
 #include "board/tables.h"
 #include "board/zobrist.h"
 #include "driver/console.h"
-#include "movegen/movegen.h"
+#include "movegen/movelist.h"
 #include "search/hash.h"
 
 // Builds the tables as start-up does, with small hash tables, and sends output to /dev/null.

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "movegen/movegen.h"
+#include "movegen/movelist.h"
 
 MoveList moveLists[MOVE_LIST_COUNT];
 

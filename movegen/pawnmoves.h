@@ -5,7 +5,7 @@
 // EmitSpecial instead, castling to EmitCastling, which a writer may treat apart.
 #pragma once
 #include "board/tables.h"
-#include "movegen/movegen.h"
+#include "movegen/movelist.h"
 
 const Bitboard FILE_A_MASK = 0x8080808080808080ULL;
 const Bitboard FILE_H_MASK = 0x0101010101010101ULL;

@@ -7,7 +7,7 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "board/tables.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 
 // Piece letters of SAN by piece code.
 static const char SAN_LETTER[16] = {0,   0,   0,   0,   'N', 'N', 'B', 'B',

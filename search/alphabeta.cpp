@@ -3,7 +3,7 @@
 #include "board/checks.h"
 #include "board/makemove.h"
 #include "driver/poll.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"

@@ -5,7 +5,7 @@
 #include "board/makemove.h"
 #include "driver/poll.h"
 #include "eval/evaluate.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/ordering.h"
 #include "search/search.h"
 

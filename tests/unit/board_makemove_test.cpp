@@ -14,7 +14,7 @@
 #include "board/tables.h"
 #include "board/zobrist.h"
 #include "driver/perft_leaf.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
 #include "eval/pst.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "driver/perft.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 
 namespace
 {

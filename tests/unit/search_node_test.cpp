@@ -15,7 +15,7 @@
 #include "driver/poll.h"
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"

@@ -4,7 +4,7 @@
 #include "board/tables.h"
 #include "board/zobrist.h"
 #include "driver/console.h"
-#include "movegen/movegen.h"
+#include "movegen/movelist.h"
 #include "search/hash.h"
 
 int main(int argc, char **argv)

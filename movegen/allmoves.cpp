@@ -1,6 +1,6 @@
 // The full pseudo-legal generator into a move list.
-#include "movegen/generator.h"
-#include "movegen/movegen.h"
+#include "movegen/allmoves.h"
+#include "movegen/generate.h"
 
 // Every pseudo-legal move into the list, written by the one generator template.
 void GenerateMoveList(const Position *position, MoveList *list)

@@ -1,6 +1,6 @@
 // The full pseudo-legal generator over any writer; legality is left to MakeMove.
 #pragma once
-#include "movegen/movegen.h"
+#include "movegen/movelist.h"
 #include "movegen/pawnmoves.h"
 
 // Moves to the targets on one ray, nearest first. Square s is bit 63 - s, so on

@@ -1,4 +1,4 @@
-// Per-ply move lists and the two pseudo-legal generators.
+// The move list record, the per-ply lists and the writer that fills a list.
 #pragma once
 #include "board/position.h"
 
@@ -48,12 +48,5 @@ inline void EmitCastling(ListWriter &writer, int from, int to, int king)
     Emit(writer, from, to, king, NOPIECE, NOPIECE);
 }
 
+// Allocates every list buffer once at start-up.
 void AllocateMoveLists();
-// Fills the list, whose buffer holds MOVE_LIST_CAPACITY entries, with every
-// pseudo-legal move of the side to move, in the order of GenerateMovesTo.
-void GenerateMoveList(const Position *position, MoveList *list);
-inline void GenerateMoves(const Position *position, int ply)
-{
-    GenerateMoveList(position, &moveLists[ply]);
-}
-void GenerateCaptures(const Position *position, int ply);
