@@ -14,13 +14,10 @@
 
 #include "board/fen.h"
 #include "board/notation.h"
-#include "board/tables.h"
-#include "board/zobrist.h"
 #include "driver/console.h"
+#include "driver/startup.h"
 #include "driver/timectl.h"
-#include "movegen/movelist.h"
 #include "platform/platform.h"
-#include "search/hash.h"
 #include "search/search.h"
 
 // Openings, middlegames, endgames and tactics, each of a different kind.
@@ -103,10 +100,7 @@ int main(int argc, char **argv)
     // Step 1. The start-up tables, quietly.
     PlatformInit();
     uciMode = 1;
-    InitBitboards();
-    AllocateMoveLists();
-    InitZobrist();
-    AllocateHash();
+    StartUp();
     QuietInput();
     softTimeLimit = INT_MAX;
     hardTimeLimit = INT_MAX;

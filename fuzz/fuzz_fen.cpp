@@ -11,6 +11,7 @@
 #include "driver/timectl.h"
 #include "eval/evaluate.h"
 #include "fuzz/common.h"
+#include "movegen/generate.h"
 #include "movegen/san.h"
 #include "search/search.h"
 

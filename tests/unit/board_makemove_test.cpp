@@ -101,30 +101,19 @@ using MakeMoveTest = MakeFixture;
 using NullMove = MakeFixture;
 using MalformedFen = MakeFixture;
 
-// Known counts of small perfts; each position aims at a kind of special move.
+// Each row of the perft file at its deepest depth small enough to count here: the well-known
+// positions, the colour mirror of one of them, and the trees aimed at one special move each.
 TEST_F(Perft, KnownCountsWithExactRestoration)
 {
-    struct Case {
-        const char *what, *fen;
-        int depth;
-        uint64_t nodes;
-    } cases[] = {
-        {"start", START_FEN, 4, 197281},
-        {"castling, pins, promotions",
-         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 3, 97862},
-        {"en passant exposing the king", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 5, 674624},
-        {"promotions with capture",
-         "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 3, 9467},
-        {"under-promotion and checks", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
-         3, 62379},
-        {"black to move, mirrored",
-         "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1", 3, 9467},
-    };
-    for (const Case &c : cases) {
-        ASSERT_EQ(ReadFen(pos, c.fen), 1);
+    for (const PerftRow &row : ReadPerftRows()) {
+        int depth = (int)row.totals.size();
+        while (depth > 1 && row.totals[depth - 1] > UNIT_PERFT_LEAVES)
+            depth--;
+        ASSERT_EQ(ReadFen(pos, row.fen.c_str()), 1) << row.name;
         bool ok = true;
-        EXPECT_EQ(CheckedPerft(pos, c.depth, 0, pos->side, &ok), c.nodes) << c.what;
-        EXPECT_TRUE(ok) << c.what;
+        EXPECT_EQ(CheckedPerft(pos, depth, 0, pos->side, &ok), row.totals[depth - 1])
+            << row.name << " depth " << depth;
+        EXPECT_TRUE(ok) << row.name;
     }
 }
 
@@ -326,8 +315,8 @@ TEST_F(MakeMoveTest, OddWordsComeBackExactly)
 TEST_F(MakeMoveTest, MakeAndTakeBackAgreesWithMakeAndUnmake)
 {
     const char *fens[] = {
-        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1",
+        KIWIPETE,
+        KIWIPETE_BLACK_TO_MOVE,
         "8/8/8/K2pP2r/8/8/8/7k w - d6 0 1",
         "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
         "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
