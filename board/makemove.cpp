@@ -51,10 +51,11 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
     return 1;
 }
 
-// IsKingStep of a move word.
+// IsKingStep of a move word, decoding only what the answer needs.
 static inline bool IsKingStep(Move move)
 {
-    return IsKingStep(MovePiece(move), MoveFrom(move), MoveTo(move), MovePromotion(move));
+    const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
+    return piece - WK <= BK - WK && MovePromotion(move) == NOPIECE && ((to - from + 2) & ~4u) != 0;
 }
 
 // 1 for castling: a king from its home square two files along the row, taking nothing.
@@ -152,11 +153,14 @@ __attribute__((noinline)) int MakeOtherMove(Position *position, Move move)
     return MakeSpecialMove(position, move);
 }
 
-// TakesShortWay of a move word. The unmake asks it of the restored state, so that
-// make and unmake agree.
+// TakesShortWay of a move word, decoding only what the answer needs. The unmake
+// asks it of the restored state, so that make and unmake agree.
 static inline bool TakesShortWay(const Position *position, Move move)
 {
-    return TakesShortWay(position, MovePiece(move), MoveTo(move), MovePromotion(move));
+    const unsigned piece = MovePiece(move);
+    const bool pawn = piece - WP <= BP - WP;
+    return piece - WN <= BQ - WN ||
+           (pawn && MovePromotion(move) == NOPIECE && (unsigned)MoveTo(move) != position->ep);
 }
 
 // Plays a pseudo-legal move; 0 (and the position as before, lastMove apart) when it
