@@ -15,8 +15,7 @@ int LeavesKingAttacked(const Position *position, Move move);
 Bitboard EvasionSquares(const Position *position);
 // LeavesKingAttacked for a side in check, given its EvasionSquares: a move of
 // another piece landing elsewhere is refused without more (en passant aside,
-// whose victim stands off the target). Inline, as most moves of a side in
-// check are refused by that first test alone.
+// whose victim stands off the target).
 inline int EvasionRefused(const Position *position, Move move, Bitboard evasions)
 {
     const int piece = MovePiece(move), to = MoveTo(move);

@@ -20,9 +20,7 @@ struct MoveList {
 
 extern MoveList moveLists[MOVE_LIST_COUNT];
 
-// Where the generators write a list: the next free entry and the end of the
-// buffer. Pointers, so that the compiler knows the stores of move words leave
-// them as they are and keeps them in registers.
+// Where the generators write a list: the next free entry and the end of the buffer.
 struct ListWriter {
     MoveEntry *next;
     MoveEntry *end;
