@@ -3,7 +3,8 @@
 #include "board/position.h"
 
 // The legal moves of the position, each made and taken back; 0 when the undo
-// stack has no room for a move. The position's free movers are marked.
+// stack has no room for a move. The caller has marked the position's free
+// movers (MarkFreeMovers).
 uint64_t CountLeafMoves(Position *position);
 
 // Makes the move with these fields and takes it back: 1 when it was legal, the
