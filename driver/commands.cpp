@@ -57,13 +57,14 @@
 #include "driver/console.h"
 #include "driver/engine.h"
 #include "driver/epd.h"
+#include "driver/fenfile.h"
 #include "driver/mirror.h"
 #include "driver/perft.h"
 #include "driver/printouts.h"
 #include "driver/timectl.h"
 #include "driver/uci.h"
 #include "eval/evaluate.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/search.h"
 
 int xboardMode;

@@ -11,6 +11,7 @@
 #include "driver/engine.h"
 #include "driver/poll.h"
 #include "driver/timectl.h"
+#include "movegen/san.h"
 #include "platform/platform.h"
 #include "search/ordering.h"
 #include "search/search.h"

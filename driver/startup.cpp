@@ -3,7 +3,7 @@
 
 #include "board/tables.h"
 #include "board/zobrist.h"
-#include "movegen/movegen.h"
+#include "movegen/movelist.h"
 #include "search/hash.h"
 
 void StartUp()

@@ -12,7 +12,7 @@
 #include "driver/engine.h"
 #include "driver/poll.h"
 #include "driver/timectl.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/hash.h"
 #include "search/search.h"
 

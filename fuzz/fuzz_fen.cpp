@@ -6,12 +6,13 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/mirror.h"
+#include "board/position.h"
 #include "driver/poll.h"
 #include "driver/timectl.h"
 #include "eval/evaluate.h"
 #include "fuzz/common.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
+#include "movegen/san.h"
 #include "search/search.h"
 
 static Position *position;

@@ -1,8 +1,9 @@
 // The principal variation search below the root, and the repetition count.
 #include "board/attacks.h"
+#include "board/checks.h"
 #include "board/makemove.h"
 #include "driver/poll.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"

@@ -7,6 +7,7 @@
 #include "board/notation.h"
 #include "driver/console.h"
 #include "driver/poll.h"
+#include "movegen/san.h"
 #include "platform/platform.h"
 #include "search/search.h"
 

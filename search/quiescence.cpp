@@ -1,10 +1,11 @@
 // The quiescence search: captures and promotions from a stand-pat score, or
 // every move when in check, until the position is quiet.
 #include "board/attacks.h"
+#include "board/checks.h"
 #include "board/makemove.h"
 #include "driver/poll.h"
 #include "eval/evaluate.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/ordering.h"
 #include "search/search.h"
 

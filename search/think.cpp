@@ -9,7 +9,7 @@
 #include "driver/poll.h"
 #include "driver/timectl.h"
 #include "eval/pawns.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "platform/platform.h"
 #include "search/hash.h"
 #include "search/ordering.h"

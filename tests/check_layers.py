@@ -19,8 +19,6 @@ import tempfile
 LAYERS = ["platform", "io", "board", "movegen", "eval", "search", "driver"]
 
 KNOWN = {
-    ("board/makemove.cpp", "movegen/movegen.h"),
-    ("board/notation.cpp", "movegen/movegen.h"),
     ("search/alphabeta.cpp", "driver/poll.h"),
     ("search/hash.cpp", "driver/console.h"),
     ("search/output.cpp", "driver/console.h"),

@@ -13,7 +13,8 @@
 #include "board/position.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
-#include "movegen/movegen.h"
+#include "driver/perft_leaf.h"
+#include "movegen/generate.h"
 
 namespace
 {
@@ -42,6 +43,15 @@ namespace
             a->undo[i].fifty != b->undo[i].fifty)
             return ::testing::AssertionFailure() << "undo record " << i << " differs";
     return ::testing::AssertionSuccess();
+}
+
+// Makes the move and takes it back at once, as perft's last ply does: 1 when it
+// was legal.
+int MakeAndTakeBack(Position *position, Move move)
+{
+    return MakeAndTakeBackFields(position, position->freeMovers[position->undoCount],
+                                 MoveFrom(move), MoveTo(move), MovePiece(move),
+                                 MoveCaptured(move), MovePromotion(move));
 }
 
 // The piece key of the board, for comparison with the incremental key.
@@ -397,17 +407,24 @@ TEST_F(MakeMoveTest, FullUndoStackRefusesMoves)
     CopyPosition(&before, pos);
     EXPECT_EQ(MakeMove(pos, cycle[made % 4]), 0);
     EXPECT_TRUE(SameState(pos, &before));
-    // The make-and-take-back forms refuse in the same way, and one slot below
-    // the top they count every move, as the last one is taken back each time.
-    const MoveEntry entries[2] = {{cycle[made % 4], 0}, {cycle[(made + 2) % 4], 0}};
-    EXPECT_EQ(MakeAndTakeBack(pos, entries[0].move), 0);
-    EXPECT_EQ(CountLegalMoves(pos, entries, entries + 2), 0u);
+    // Perft's last ply refuses in the same way, and one slot below the top it
+    // counts every legal move, as each is taken back before the next.
+    MarkFreeMovers(pos);
+    EXPECT_EQ(CountLeafMoves(pos), 0u);
     EXPECT_TRUE(SameState(pos, &before));
     UnmakeMove(pos);
     Position below;
     CopyPosition(&below, pos);
-    const MoveEntry rookMoves[2] = {{out, 0}, {ComposeMove(Sq("a1"), Sq("b1"), WR, 0, 0), 0}};
-    EXPECT_EQ(CountLegalMoves(pos, rookMoves, rookMoves + 2), 2u);
+    GenerateMoves(pos, 1);
+    uint64_t legal = 0;
+    for (int i = 0; i < moveLists[1].count; i++)
+        if (MakeMove(pos, moveLists[1].entries[i].move)) {
+            legal++;
+            UnmakeMove(pos);
+        }
+    MarkFreeMovers(pos);
+    EXPECT_GT(legal, 2u);
+    EXPECT_EQ(CountLeafMoves(pos), legal);
     EXPECT_TRUE(SameState(pos, &below));
     EXPECT_EQ(MakeMove(pos, cycle[(made - 1) % 4]), 1);
     EXPECT_TRUE(SameState(pos, &before));

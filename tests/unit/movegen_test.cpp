@@ -8,7 +8,7 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "driver/perft.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "tests/unit/test_support.h"
 
 namespace
@@ -236,11 +236,14 @@ TEST(GenerateCaptures, TacticalSubsetOfFullGenerator)
     }
 }
 
-TEST(MoveLists, AddMoveStopsAtCapacity)
+// The append rule every generator follows: a full list drops the move.
+TEST(MoveLists, WriterStopsAtCapacity)
 {
-    moveLists[PLY].count = 0;
+    MoveList &list = moveLists[PLY];
+    ListWriter writer = {list.entries, list.entries + MOVE_LIST_CAPACITY};
     for (int i = 0; i < MOVE_LIST_CAPACITY + 40; i++)
-        AddMove(52, 36, WP, NOPIECE, NOPIECE, PLY);
+        Emit(writer, 52, 36, WP, NOPIECE, NOPIECE);
+    list.count = (int32_t)(writer.next - list.entries);
     EXPECT_EQ(moveLists[PLY].count, MOVE_LIST_CAPACITY);
     EXPECT_EQ(moveLists[PLY].entries[MOVE_LIST_CAPACITY - 1].move, 0xD24200u);
 }

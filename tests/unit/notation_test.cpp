@@ -6,7 +6,8 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
+#include "movegen/san.h"
 #include "tests/unit/test_support.h"
 
 namespace

@@ -8,13 +8,14 @@
 #include <unistd.h>
 
 #include "board/attacks.h"
+#include "board/checks.h"
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "driver/poll.h"
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "board/fen.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/ordering.h"
 #include "tests/unit/test_support.h"
 

@@ -13,7 +13,7 @@
 #include "board/notation.h"
 #include "driver/console.h"
 #include "driver/poll.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "platform/platform.h"
 #include "search/hash.h"
 #include "search/ordering.h"

@@ -16,7 +16,7 @@
 #include "driver/console.h"
 #include "driver/poll.h"
 #include "driver/timectl.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
