@@ -1,5 +1,6 @@
-// Perft's last ply, where most of its moves are made: the generator hands each
-// move to a counter that makes and takes it back on the spot.
+// Perft's last ply. Most moves are counted from the sets without being made;
+// the rest go to a counter the generator hands them to, which makes and takes
+// each back on the spot.
 #include "driver/perft_leaf.h"
 
 #include "board/makesteps.h"
@@ -8,9 +9,10 @@
 // The short way: the make, then the state back from a copy taken before it and
 // the piece back from the fields the make was given. Legal or not, the move comes
 // back the same way.
-static inline __attribute__((always_inline)) int
-ShiftAndTakeBack(Position *position, Move move, unsigned from, unsigned to, unsigned piece,
-                 unsigned captured, bool king, Bitboard knownFree)
+static inline __attribute__((always_inline)) int ShiftAndTakeBack(Position *position, Move move,
+                                                                  unsigned from, unsigned to,
+                                                                  unsigned piece, unsigned captured,
+                                                                  bool king, Bitboard knownFree)
 {
     uint8_t saved[SAVED_STATE_SIZE];
     memcpy(saved, &position->key, SAVED_STATE_SIZE);
@@ -93,13 +95,149 @@ inline void EmitSpecial(LeafCounter &counter, int from, int to, int piece, int c
         MakeSpecialAndTakeBack(counter.position, ComposeMove(from, to, piece, captured, promotion));
 }
 
-// Hands every move to the counter. Each is taken back before the next is made, so
-// room on the undo stack for one is room for all.
-__attribute__((flatten)) uint64_t CountLeafMoves(Position *position)
+// Every move made and taken back: for positions the count without making does
+// not cover.
+__attribute__((noinline, flatten)) static uint64_t CountByMaking(Position *position)
+{
+    LeafCounter counter = {position, 0, FreeMovers(position)};
+    GenerateMovesTo(counter, position);
+    return counter.count;
+}
+
+// The writer of the castling moves when not in check: the squares the king
+// crosses and lands on must not be attacked. Its home is not, and moving the
+// rook or lifting the king opens no line to the other two that would not reach
+// the king's home too.
+struct CastlingCounter {
+    const Position *position;
+    uint64_t count;
+};
+
+inline void EmitCastling(CastlingCounter &counter, int from, int to, int king)
+{
+    const int enemy = 1 - ColourOf(king);
+    counter.count += !IsAttacked(counter.position, (from + to) / 2, enemy) &&
+                     !IsAttacked(counter.position, to, enemy);
+}
+
+// The moves of a pawn set to a set of allowed targets, each promotion four times.
+template <int SIDE>
+static inline uint64_t CountPawnMoves(const Position *position, Bitboard pawns, Bitboard allowed)
+{
+    constexpr int AHEAD = SIDE == WHITE ? -8 : 8;
+    constexpr int TOWARD_H = SIDE == WHITE ? -7 : 9, TOWARD_A = SIDE == WHITE ? -9 : 7;
+    constexpr Bitboard THIRD = SIDE == WHITE ? 0x0000000000FF0000ULL : 0x0000FF0000000000ULL;
+    constexpr Bitboard LAST = SIDE == WHITE ? 0xFF00000000000000ULL : 0x00000000000000FFULL;
+    const Bitboard empty = position->bb[0], enemy = position->bb[15 - SIDE];
+    const Bitboard singles = ShiftSet(pawns, AHEAD) & empty;
+    const Bitboard doubles = ShiftSet(singles & THIRD, AHEAD) & empty & allowed;
+    const Bitboard pushes = singles & allowed;
+    const Bitboard towardH = ShiftSet(pawns & ~FILE_H_MASK, TOWARD_H) & enemy & allowed;
+    const Bitboard towardA = ShiftSet(pawns & ~FILE_A_MASK, TOWARD_A) & enemy & allowed;
+    return PopCount(doubles) + PopCount(pushes) + PopCount(towardH) + PopCount(towardA) +
+           3 * (PopCount(pushes & LAST) + PopCount(towardH & LAST) + PopCount(towardA & LAST));
+}
+
+// The moves of a pinned piece along the line from its king through its pinner.
+template <int SIDE>
+static inline uint64_t CountPinnedMoves(const Position *position, int from, Bitboard line)
+{
+    const Bitboard occupied = ~position->bb[0];
+    switch (position->board[from]) {
+    case WP | SIDE:
+        return CountPawnMoves<SIDE>(position, SquareBit(from), line);
+    case WB | SIDE:
+        return PopCount(BishopAttacks(from, occupied) & line);
+    case WR | SIDE:
+        return PopCount(RookAttacks(from, occupied) & line);
+    case WQ | SIDE:
+        return PopCount((BishopAttacks(from, occupied) | RookAttacks(from, occupied)) & line);
+    default:
+        return 0;
+    }
+}
+
+// The legal moves counted without making them, for a side with one king. A move
+// of a piece that is not pinned, with the king not in check, is legal; in check
+// it must take the one checker or block its line, and a pinned piece cannot
+// (the lines through the king meet only there). A king move is legal when its
+// target is not attacked with the king lifted off its square. En passant, whose
+// victim leaves a line of its own, is made and taken back.
+template <int SIDE> static uint64_t CountWithoutMaking(Position *position)
+{
+    constexpr int OPP = 1 - SIDE;
+    const Bitboard *bb = position->bb;
+    const int king = position->king[SIDE];
+    const Bitboard occupied = ~bb[0], own = bb[14 + SIDE];
+
+    // Step 1. En passant, made and taken back.
+    LeafCounter special = {position, 0, 0};
+    EmitEnPassant(special, position);
+    uint64_t count = special.count;
+
+    // Step 2. The checkers and the pins: a slider of the other side on one of the
+    // king's lines checks with nothing between and pins a lone piece of ours.
+    Bitboard checkers = (PAWN_ATTACKS[SIDE][king] & bb[WP | OPP]) |
+                        (KNIGHT_ATTACKS[king] & bb[WN | OPP]) | (KING_ATTACKS[king] & bb[WK | OPP]);
+    const Bitboard queens = bb[WQ | OPP];
+    Bitboard snipers =
+        ((queens | bb[WR | OPP]) & ROOK_RAYS[king]) | ((queens | bb[WB | OPP]) & BISHOP_RAYS[king]);
+    Bitboard pinned = 0;
+    uint64_t pinnedMoves = 0;
+    while (snipers) {
+        const int sniper = PopLowestBit(snipers);
+        const Bitboard between = BETWEEN[king][sniper] & occupied;
+        if (between == 0) {
+            checkers |= SquareBit(sniper);
+        } else if ((between & (between - 1)) == 0 && (between & own)) {
+            pinned |= between;
+            pinnedMoves += CountPinnedMoves<SIDE>(position, 63 ^ __builtin_ctzll(between),
+                                                  BETWEEN[king][sniper] | SquareBit(sniper));
+        }
+    }
+
+    // Step 3. The king's steps.
+    Bitboard steps = KING_ATTACKS[king] & ~own;
+    const Bitboard lifted = occupied ^ SquareBit(king);
+    while (steps)
+        count += !IsAttackedOver(position, PopLowestBit(steps), OPP, lifted);
+    if (checkers & (checkers - 1))
+        return count;
+
+    // Step 4. The targets the other pieces may reach; the pinned pieces and
+    // castling when not in check.
+    Bitboard allowed = ~own;
+    if (checkers) {
+        allowed = checkers | BETWEEN[king][63 ^ __builtin_ctzll(checkers)];
+    } else {
+        count += pinnedMoves;
+        CastlingCounter castling = {position, 0};
+        EmitCastlingMoves(castling, position, SIDE);
+        count += castling.count;
+    }
+
+    // Step 5. The pieces that are not pinned.
+    const Bitboard unpinned = ~pinned;
+    count += CountPawnMoves<SIDE>(position, bb[WP | SIDE] & unpinned, allowed);
+    for (Bitboard knights = bb[WN | SIDE] & unpinned; knights;)
+        count += PopCount(KNIGHT_ATTACKS[PopLowestBit(knights)] & allowed);
+    for (Bitboard diagonal = (bb[WB | SIDE] | bb[WQ | SIDE]) & unpinned; diagonal;)
+        count += PopCount(BishopAttacks(PopLowestBit(diagonal), occupied) & allowed);
+    for (Bitboard straight = (bb[WR | SIDE] | bb[WQ | SIDE]) & unpinned; straight;)
+        count += PopCount(RookAttacks(PopLowestBit(straight), occupied) & allowed);
+    return count;
+}
+
+// Counts without making when the side to move has its one king on its square,
+// by making every move otherwise. Each move made is taken back before the next,
+// so room on the undo stack for one is room for all.
+uint64_t CountLeafMoves(Position *position)
 {
     if (position->undoCount >= UNDO_CAPACITY - 1)
         return 0;
-    LeafCounter counter = {position, 0, position->freeMovers[position->undoCount]};
-    GenerateMovesTo(counter, position);
-    return counter.count;
+    const int side = position->side & 1;
+    if (position->bb[WK | side] != SquareBit(position->king[side]))
+        return CountByMaking(position);
+    return side == WHITE ? CountWithoutMaking<WHITE>(position)
+                         : CountWithoutMaking<BLACK>(position);
 }
