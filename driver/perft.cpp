@@ -28,6 +28,8 @@ __attribute__((noinline, flatten)) uint64_t PerftCount(Position *position, int d
     if (depth == 1)
         return CountLeafMoves(position);
     MarkFreeMovers(position);
+    if (depth == 2)
+        return CountLastTwoPlies(position);
     GenerateMoves(position, depth);
     const MoveList *list = &moveLists[depth];
     const MoveEntry *entry = list->entries, *end = entry + list->count;

@@ -6,18 +6,26 @@
 #include "board/makesteps.h"
 #include "movegen/allmoves.h"
 
+// What a legal move adds to a count: 1 on the last ply, the last ply's count
+// below it on the ply before.
+template <bool DEEPER> static inline uint64_t Below(Position *position)
+{
+    return DEEPER ? CountLeafMoves(position) : 1;
+}
+
 // The short way: the make, then the state back from a copy taken before it and
 // the piece back from the fields the make was given. Legal or not, the move comes
 // back the same way.
-static inline __attribute__((always_inline)) int ShiftAndTakeBack(Position *position, Move move,
-                                                                  unsigned from, unsigned to,
-                                                                  unsigned piece, unsigned captured,
-                                                                  bool king, Bitboard knownFree)
+template <bool DEEPER>
+static inline __attribute__((always_inline)) uint64_t
+ShiftAndTakeBack(Position *position, Move move, unsigned from, unsigned to, unsigned piece,
+                 unsigned captured, bool king, Bitboard knownFree)
 {
     uint8_t saved[SAVED_STATE_SIZE];
     memcpy(saved, &position->key, SAVED_STATE_SIZE);
     const bool legal =
         ShiftAndTest(position, move, from, to, piece, captured, king, true, knownFree);
+    const uint64_t count = legal ? Below<DEEPER>(position) : 0;
     memcpy(&position->key, saved, SAVED_STATE_SIZE);
     position->undoCount--;
     position->ply--;
@@ -25,74 +33,97 @@ static inline __attribute__((always_inline)) int ShiftAndTakeBack(Position *posi
     if (king)
         position->king[ColourOf(piece)] = (uint8_t)from;
     CHECK_POSITION(position);
-    return legal;
+    return count;
 }
 
 // Promotions, en passant and every other word the short way refuses, by the
 // general make and unmake: they are rare.
-__attribute__((noinline)) static int MakeSpecialAndTakeBack(Position *position, Move move)
+template <bool DEEPER>
+__attribute__((noinline)) static uint64_t MakeSpecialAndTakeBack(Position *position, Move move)
 {
     if (!MakeOtherMove(position, move))
         return 0;
+    const uint64_t count = Below<DEEPER>(position);
     UnmakeMove(position);
-    return 1;
+    return count;
 }
 
 // The short way for the pieces that take it and for king steps, the general make
 // for the rest.
-int MakeAndTakeBackFields(Position *position, Bitboard knownFree, unsigned from, unsigned to,
-                          unsigned piece, unsigned captured, unsigned promotion)
+template <bool DEEPER>
+static inline uint64_t FieldsAndTakeBack(Position *position, Bitboard knownFree, unsigned from,
+                                         unsigned to, unsigned piece, unsigned captured,
+                                         unsigned promotion)
 {
     const Move move = ComposeMove(from, to, piece, captured, promotion);
     if (TakesShortWay(position, piece, to, promotion))
-        return ShiftAndTakeBack(position, move, from, to, piece, captured, false, knownFree);
+        return ShiftAndTakeBack<DEEPER>(position, move, from, to, piece, captured, false,
+                                        knownFree);
     if (IsKingStep(piece, from, to, promotion))
-        return ShiftAndTakeBack(position, move, from, to, piece, captured, true, knownFree);
-    return MakeSpecialAndTakeBack(position, move);
+        return ShiftAndTakeBack<DEEPER>(position, move, from, to, piece, captured, true, knownFree);
+    return MakeSpecialAndTakeBack<DEEPER>(position, move);
+}
+
+int MakeAndTakeBackFields(Position *position, Bitboard knownFree, unsigned from, unsigned to,
+                          unsigned piece, unsigned captured, unsigned promotion)
+{
+    return (int)FieldsAndTakeBack<false>(position, knownFree, from, to, piece, captured, promotion);
 }
 
 // Castling made and taken back by the castling steps of the make.
-int CastleAndTakeBack(Position *position, Move move)
+template <bool DEEPER> static inline uint64_t CastlingAndTakeBack(Position *position, Move move)
 {
     if (!MakeCastling(position, move))
         return 0;
+    const uint64_t count = Below<DEEPER>(position);
     PopUndo(position);
     UnmakeCastling(position, move);
     CHECK_POSITION(position);
-    return 1;
+    return count;
 }
 
-// The generator's writer for the last ply: the legal moves are counted. The count
-// does not depend on the order, so a slider's moves come in one go rather than
-// ray by ray.
-struct LeafCounter {
+int CastleAndTakeBack(Position *position, Move move)
+{
+    return (int)CastlingAndTakeBack<false>(position, move);
+}
+
+// The generator's writer for the last ply, where the legal moves are counted, or
+// for the ply before, where the last ply is counted below each legal move. The
+// count does not depend on the order, so a slider's moves come in one go rather
+// than ray by ray.
+template <bool DEEPER> struct MoveCounter {
     Position *position;
     uint64_t count;
     // The position's freeMovers entry, read once for all its moves.
     Bitboard freeMovers;
     static const bool KEEPS_ORDER = false;
 };
+typedef MoveCounter<false> LeafCounter;
 
 // Makes and takes back a move; the room on the undo stack was checked for all.
-inline void Emit(LeafCounter &counter, int from, int to, int piece, int captured, int promotion)
+template <bool DEEPER>
+inline void Emit(MoveCounter<DEEPER> &counter, int from, int to, int piece, int captured,
+                 int promotion)
 {
-    counter.count += MakeAndTakeBackFields(counter.position, counter.freeMovers, from, to, piece,
-                                           captured, promotion);
+    counter.count += FieldsAndTakeBack<DEEPER>(counter.position, counter.freeMovers, from, to,
+                                               piece, captured, promotion);
 }
 
 // Castling, handed over apart from the other king moves.
-inline void EmitCastling(LeafCounter &counter, int from, int to, int king)
+template <bool DEEPER>
+inline void EmitCastling(MoveCounter<DEEPER> &counter, int from, int to, int king)
 {
-    counter.count +=
-        CastleAndTakeBack(counter.position, ComposeMove(from, to, king, NOPIECE, NOPIECE));
+    counter.count += CastlingAndTakeBack<DEEPER>(counter.position,
+                                                 ComposeMove(from, to, king, NOPIECE, NOPIECE));
 }
 
 // Promotions and en passant, which never take the short way.
-inline void EmitSpecial(LeafCounter &counter, int from, int to, int piece, int captured,
+template <bool DEEPER>
+inline void EmitSpecial(MoveCounter<DEEPER> &counter, int from, int to, int piece, int captured,
                         int promotion)
 {
-    counter.count +=
-        MakeSpecialAndTakeBack(counter.position, ComposeMove(from, to, piece, captured, promotion));
+    counter.count += MakeSpecialAndTakeBack<DEEPER>(
+        counter.position, ComposeMove(from, to, piece, captured, promotion));
 }
 
 // Every move made and taken back: for positions the count without making does
@@ -231,7 +262,7 @@ template <int SIDE> static uint64_t CountWithoutMaking(Position *position)
 // Counts without making when the side to move has its one king on its square,
 // by making every move otherwise. Each move made is taken back before the next,
 // so room on the undo stack for one is room for all.
-uint64_t CountLeafMoves(Position *position)
+__attribute__((noinline, flatten)) uint64_t CountLeafMoves(Position *position)
 {
     if (position->undoCount >= UNDO_CAPACITY - 1)
         return 0;
@@ -240,4 +271,14 @@ uint64_t CountLeafMoves(Position *position)
         return CountByMaking(position);
     return side == WHITE ? CountWithoutMaking<WHITE>(position)
                          : CountWithoutMaking<BLACK>(position);
+}
+
+// Each legal move made where it is generated and the last ply counted below it.
+__attribute__((flatten)) uint64_t CountLastTwoPlies(Position *position)
+{
+    if (position->undoCount >= UNDO_CAPACITY - 1)
+        return 0;
+    MoveCounter<true> counter = {position, 0, position->freeMovers[position->undoCount]};
+    GenerateMovesTo(counter, position);
+    return counter.count;
 }

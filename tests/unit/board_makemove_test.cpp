@@ -424,10 +424,16 @@ TEST_F(MakeMoveTest, FullUndoStackRefusesMoves)
     // counts every legal move, as each is taken back before the next.
     MarkFreeMovers(pos);
     EXPECT_EQ(CountLeafMoves(pos), 0u);
+    EXPECT_EQ(CountLastTwoPlies(pos), 0u);
     EXPECT_TRUE(SameState(pos, &before));
     UnmakeMove(pos);
     Position below;
     CopyPosition(&below, pos);
+    // Two plies from one slot below the top: each move is made, the last ply
+    // below it finds no room.
+    MarkFreeMovers(pos);
+    EXPECT_EQ(CountLastTwoPlies(pos), 0u);
+    EXPECT_TRUE(SameState(pos, &below));
     GenerateMoves(pos, 1);
     uint64_t legal = 0;
     for (int i = 0; i < moveLists[1].count; i++)
