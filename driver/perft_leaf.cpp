@@ -138,17 +138,19 @@ __attribute__((noinline, flatten)) static uint64_t CountByMaking(Position *posit
 // The writer of the castling moves when not in check: the squares the king
 // crosses and lands on must not be attacked. Its home is not, and moving the
 // rook or lifting the king opens no line to the other two that would not reach
-// the king's home too.
+// the king's home too. The square crossed is a king step, already tested.
 struct CastlingCounter {
     const Position *position;
     uint64_t count;
+    // The king's steps to squares not attacked, and the board with the king lifted.
+    Bitboard safeSteps;
+    Bitboard lifted;
 };
 
 inline void EmitCastling(CastlingCounter &counter, int from, int to, int king)
 {
-    const int enemy = 1 - ColourOf(king);
-    counter.count += !IsAttacked(counter.position, (from + to) / 2, enemy) &&
-                     !IsAttacked(counter.position, to, enemy);
+    counter.count += (counter.safeSteps & SquareBit((from + to) / 2)) &&
+                     !IsAttackedOver(counter.position, to, 1 - ColourOf(king), counter.lifted);
 }
 
 // The moves of a pawn set to a set of allowed targets, each promotion four times.
@@ -228,10 +230,14 @@ template <int SIDE> static uint64_t CountWithoutMaking(Position *position)
     }
 
     // Step 3. The king's steps.
-    Bitboard steps = KING_ATTACKS[king] & ~own;
+    Bitboard steps = KING_ATTACKS[king] & ~own, safeSteps = 0;
     const Bitboard lifted = occupied ^ SquareBit(king);
-    while (steps)
-        count += !IsAttackedOver(position, PopLowestBit(steps), OPP, lifted);
+    while (steps) {
+        const int to = PopLowestBit(steps);
+        if (!IsAttackedOver(position, to, OPP, lifted))
+            safeSteps |= SquareBit(to);
+    }
+    count += PopCount(safeSteps);
     if (checkers & (checkers - 1))
         return count;
 
@@ -242,7 +248,7 @@ template <int SIDE> static uint64_t CountWithoutMaking(Position *position)
         allowed = checkers | BETWEEN[king][63 ^ __builtin_ctzll(checkers)];
     } else {
         count += pinnedMoves;
-        CastlingCounter castling = {position, 0};
+        CastlingCounter castling = {position, 0, safeSteps, lifted};
         EmitCastlingMoves(castling, position, SIDE);
         count += castling.count;
     }
