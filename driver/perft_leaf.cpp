@@ -161,13 +161,18 @@ static inline uint64_t CountPawnMoves(const Position *position, Bitboard pawns, 
     constexpr int TOWARD_H = SIDE == WHITE ? -7 : 9, TOWARD_A = SIDE == WHITE ? -9 : 7;
     constexpr Bitboard THIRD = SIDE == WHITE ? 0x0000000000FF0000ULL : 0x0000FF0000000000ULL;
     constexpr Bitboard LAST = SIDE == WHITE ? 0xFF00000000000000ULL : 0x00000000000000FFULL;
+    constexpr Bitboard SEVENTH = SIDE == WHITE ? RANK_7_MASK : RANK_2_MASK;
     const Bitboard empty = position->bb[0], enemy = position->bb[15 - SIDE];
     const Bitboard singles = ShiftSet(pawns, AHEAD) & empty;
     const Bitboard doubles = ShiftSet(singles & THIRD, AHEAD) & empty & allowed;
     const Bitboard pushes = singles & allowed;
     const Bitboard towardH = ShiftSet(pawns & ~FILE_H_MASK, TOWARD_H) & enemy & allowed;
     const Bitboard towardA = ShiftSet(pawns & ~FILE_A_MASK, TOWARD_A) & enemy & allowed;
-    return PopCount(doubles) + PopCount(pushes) + PopCount(towardH) + PopCount(towardA) +
+    const uint64_t count =
+        PopCount(doubles) + PopCount(pushes) + PopCount(towardH) + PopCount(towardA);
+    if (!(pawns & SEVENTH))
+        return count;
+    return count +
            3 * (PopCount(pushes & LAST) + PopCount(towardH & LAST) + PopCount(towardA & LAST));
 }
 
