@@ -4,7 +4,7 @@
 Each run is a whole command: the engine is started with the perft command on standard input,
 then "quit", and the wall time of the process is measured. The two engines alternate, several
 runs each; the medians and their ratio are printed. Not a test: the figures depend on the
-machine. Stockfish counts the last ply without making the moves, Tavol makes every leaf.
+machine. Both count the last ply without making most of its moves.
 
 usage: perft_bench.py [tavol binary, default build/tavol] [runs, default 5]
 """

@@ -20,14 +20,16 @@ static int CounterSignature(const Position *position)
 
 // Counts the leaves depth plies below the position by making every move; the
 // lists are indexed by remaining depth, so depth may not exceed PERFT_MAX_DEPTH.
-// The last ply makes and takes back each move too, counting the legal ones.
+// The last ply counts the legal moves without making most of them.
 __attribute__((noinline, flatten)) uint64_t PerftCount(Position *position, int depth)
 {
     if (depth == 0)
         return 1;
-    MarkFreeMovers(position);
     if (depth == 1)
         return CountLeafMoves(position);
+    MarkFreeMovers(position);
+    if (depth == 2)
+        return CountLastTwoPlies(position);
     GenerateMoves(position, depth);
     const MoveList *list = &moveLists[depth];
     const MoveEntry *entry = list->entries, *end = entry + list->count;

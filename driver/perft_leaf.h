@@ -1,11 +1,15 @@
-// Perft's last ply: each move made and taken back as the generator hands it over.
+// Perft's last ply: the legal moves counted, most without making them.
 #pragma once
 #include "board/position.h"
 
-// The legal moves of the position, each made and taken back; 0 when the undo
-// stack has no room for a move. The caller has marked the position's free
-// movers (MarkFreeMovers).
+// The number of legal moves of the position; 0 when the undo stack has no room
+// for a move. En passant, and every move of a side without exactly one king, are
+// made and taken back.
 uint64_t CountLeafMoves(Position *position);
+// The leaves two plies below the position: each legal move made and taken back,
+// CountLeafMoves below it. The caller has marked the position's free movers
+// (MarkFreeMovers).
+uint64_t CountLastTwoPlies(Position *position);
 
 // Makes the move with these fields and takes it back: 1 when it was legal, the
 // position as before either way (lastMove apart). knownFree is the position's

@@ -70,6 +70,37 @@ inline void EmitLeaper(Writer &writer, const Position *position, int from, Bitbo
     EmitTargets(writer, position, from, targets & ~position->bb[14 + position->side], piece);
 }
 
+// The side's castling moves, king side first. The rights are trusted as far as
+// the rook and king on their squares (a leniently read FEN may claim rights
+// without them, and MakeMove would then move pieces that are not there); MakeMove
+// tests the attacked squares.
+template <class Writer>
+inline void EmitCastlingMoves(Writer &writer, const Position *position, int side)
+{
+    const Bitboard empty = position->bb[0];
+    int castling = position->castling;
+    const uint8_t *board = position->board;
+    if (side == WHITE) {
+        if (board[60] != WK)
+            return;
+        if ((castling & CASTLE_WK) && board[63] == WR && (empty & SQUARE_BIT[61]) &&
+            (empty & SQUARE_BIT[62]))
+            EmitCastling(writer, 60, 62, WK);
+        if ((castling & CASTLE_WQ) && board[56] == WR && (empty & SQUARE_BIT[59]) &&
+            (empty & SQUARE_BIT[58]) && (empty & SQUARE_BIT[57]))
+            EmitCastling(writer, 60, 58, WK);
+    } else {
+        if (board[4] != BK)
+            return;
+        if ((castling & CASTLE_BK) && board[7] == BR && (empty & SQUARE_BIT[5]) &&
+            (empty & SQUARE_BIT[6]))
+            EmitCastling(writer, 4, 6, BK);
+        if ((castling & CASTLE_BQ) && board[0] == BR && (empty & SQUARE_BIT[3]) &&
+            (empty & SQUARE_BIT[2]) && (empty & SQUARE_BIT[1]))
+            EmitCastling(writer, 4, 2, BK);
+    }
+}
+
 // Hands every pseudo-legal move of the side to move to the writer: pawns in
 // eight groups, knights, bishops, rooks, queens, the king, castling last. The
 // search's move picking and the "list" output both see this order.
@@ -112,29 +143,6 @@ inline __attribute__((always_inline)) void GenerateMovesTo(Writer &writer, const
     if (kingSquare < 64 && position->board[kingSquare] == (WK | side))
         EmitLeaper(writer, position, kingSquare, KING_ATTACKS[kingSquare], WK | side);
 
-    // Step 6. Castling. The rights are trusted as far as the rook and king on
-    // their squares (a leniently read FEN may claim rights without them, and
-    // MakeMove would then move pieces that are not there); MakeMove tests the
-    // attacked squares.
-    int castling = position->castling;
-    const uint8_t *board = position->board;
-    if (side == WHITE) {
-        if (board[60] != WK)
-            return;
-        if ((castling & CASTLE_WK) && board[63] == WR && (empty & SQUARE_BIT[61]) &&
-            (empty & SQUARE_BIT[62]))
-            EmitCastling(writer, 60, 62, WK);
-        if ((castling & CASTLE_WQ) && board[56] == WR && (empty & SQUARE_BIT[59]) &&
-            (empty & SQUARE_BIT[58]) && (empty & SQUARE_BIT[57]))
-            EmitCastling(writer, 60, 58, WK);
-    } else {
-        if (board[4] != BK)
-            return;
-        if ((castling & CASTLE_BK) && board[7] == BR && (empty & SQUARE_BIT[5]) &&
-            (empty & SQUARE_BIT[6]))
-            EmitCastling(writer, 4, 6, BK);
-        if ((castling & CASTLE_BQ) && board[0] == BR && (empty & SQUARE_BIT[3]) &&
-            (empty & SQUARE_BIT[2]) && (empty & SQUARE_BIT[1]))
-            EmitCastling(writer, 4, 2, BK);
-    }
+    // Step 6. Castling.
+    EmitCastlingMoves(writer, position, side);
 }

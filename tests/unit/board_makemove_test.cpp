@@ -50,8 +50,8 @@ namespace
 int MakeAndTakeBack(Position *position, Move move)
 {
     return MakeAndTakeBackFields(position, position->freeMovers[position->undoCount],
-                                 MoveFrom(move), MoveTo(move), MovePiece(move),
-                                 MoveCaptured(move), MovePromotion(move));
+                                 MoveFrom(move), MoveTo(move), MovePiece(move), MoveCaptured(move),
+                                 MovePromotion(move));
 }
 
 // The piece key of the board, for comparison with the incremental key.
@@ -65,18 +65,25 @@ uint64_t PieceKey(const Position *position)
 }
 
 // Counts leaf nodes, checking at every node that make and unmake restore the
-// position exactly and that the key matches the side to move.
+// position exactly, that the key matches the side to move, and that perft's last
+// ply, which makes few of the moves, counts as many legal moves as MakeMove finds.
 uint64_t CheckedPerft(Position *position, int depth, int ply, int rootSide, bool *ok)
 {
     if (depth == 0)
         return 1;
     GenerateMoves(position, ply);
-    uint64_t nodes = 0;
+    uint64_t nodes = 0, legal = 0;
     Position before;
     CopyPosition(&before, position);
+    // Counted before the moves: with several kings of a colour the make of one
+    // moves the king entry to it.
+    const uint64_t counted = CountLeafMoves(position);
+    if (!SameState(position, &before))
+        *ok = false;
     for (int i = 0; i < moveLists[ply].count && *ok; i++) {
         Move move = moveLists[ply].entries[i].move;
         if (MakeMove(position, move)) {
+            legal++;
             uint64_t expected =
                 PieceKey(position) ^ (position->side != rootSide ? ZOBRIST_SIDE : 0);
             if (!PositionOk(position) || position->key != expected || position->lastMove != move)
@@ -86,6 +93,12 @@ uint64_t CheckedPerft(Position *position, int depth, int ply, int rootSide, bool
         }
         if (!SameState(position, &before))
             *ok = false;
+    }
+    if (*ok && counted != legal) {
+        char fen[FEN_BUFFER_SIZE];
+        ADD_FAILURE() << "perft's last ply counts " << counted << " legal moves, MakeMove " << legal
+                      << ": " << WriteFen(position, fen);
+        *ok = false;
     }
     return nodes;
 }
@@ -411,10 +424,16 @@ TEST_F(MakeMoveTest, FullUndoStackRefusesMoves)
     // counts every legal move, as each is taken back before the next.
     MarkFreeMovers(pos);
     EXPECT_EQ(CountLeafMoves(pos), 0u);
+    EXPECT_EQ(CountLastTwoPlies(pos), 0u);
     EXPECT_TRUE(SameState(pos, &before));
     UnmakeMove(pos);
     Position below;
     CopyPosition(&below, pos);
+    // Two plies from one slot below the top: each move is made, the last ply
+    // below it finds no room.
+    MarkFreeMovers(pos);
+    EXPECT_EQ(CountLastTwoPlies(pos), 0u);
+    EXPECT_TRUE(SameState(pos, &below));
     GenerateMoves(pos, 1);
     uint64_t legal = 0;
     for (int i = 0; i < moveLists[1].count; i++)
