@@ -16,12 +16,12 @@
 #include "board/notation.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
-#include "driver/console.h"
-#include "driver/timectl.h"
+#include "io/console.h"
 #include "movegen/movegen.h"
 #include "platform/platform.h"
 #include "search/hash.h"
 #include "search/search.h"
+#include "search/timecontrol.h"
 
 // Openings, middlegames, endgames and tactics, each of a different kind.
 static const char *const POSITIONS[] = {
@@ -127,15 +127,14 @@ int main(int argc, char **argv)
         fflush(stdout);
         dup2(silent, 1);
         int start = PlatformMilliseconds();
-        Think(position);
+        SearchResult result = Think(position);
         int elapsed = PlatformMilliseconds() - start;
         dup2(screen, 1);
         long long count = nodes + qnodes;
         total += count;
         milliseconds += elapsed;
         char text[MOVE_TEXT_SIZE];
-        printf("%2d %12lld %6d ms  %s\n", i + 1, count, elapsed,
-               MoveToText(position->lastMove, text));
+        printf("%2d %12lld %6d ms  %s\n", i + 1, count, elapsed, MoveToText(result.move, text));
     }
 
     // Step 3. The signature and the speed.

@@ -4,9 +4,7 @@
 
 #include <cstring>
 
-#include "driver/console.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
+#include "io/console.h"
 #include "search/ordering.h"
 #include "search/search.h"
 

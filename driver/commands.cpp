@@ -54,29 +54,21 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "driver/analyze.h"
-#include "driver/console.h"
+#include "driver/clock.h"
 #include "driver/engine.h"
 #include "driver/epd.h"
+#include "driver/game.h"
 #include "driver/mirror.h"
 #include "driver/perft.h"
 #include "driver/printouts.h"
-#include "driver/timectl.h"
 #include "driver/uci.h"
 #include "eval/evaluate.h"
+#include "io/console.h"
+#include "io/words.h"
 #include "movegen/movegen.h"
 #include "search/search.h"
 
-int xboardMode;
-int forceMode;
-
 static int quitRequested;
-
-// Drops the game history once it reaches GAME_HISTORY_LIMIT records.
-void LimitGameHistory()
-{
-    if (gamePosition->undoCount >= GAME_HISTORY_LIMIT)
-        gamePosition->undoCount = 0;
-}
 
 // The second blank-separated word of the line, copied into word; 0 when there is none.
 static int SecondWord(const char *line, char *word)
@@ -323,7 +315,7 @@ static int TryUserMove(const char *line)
     // Step 3. Drop a long history, then answer unless in force mode.
     LimitGameHistory();
     if (!forceMode)
-        Think(gamePosition);
+        ThinkAndPlay(gamePosition);
     return 1;
 }
 

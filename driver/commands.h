@@ -1,11 +1,4 @@
-// The command loop and the game-state commands.
+// The command loop.
 #pragma once
 
-const int GAME_HISTORY_LIMIT = 534;
-
-extern int xboardMode;
-extern int forceMode;
-
 void CommandLoop();
-// Drops the game history once it reaches GAME_HISTORY_LIMIT records.
-void LimitGameHistory();

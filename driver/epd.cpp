@@ -7,13 +7,13 @@
 
 #include "board/fen.h"
 #include "board/notation.h"
-#include "driver/console.h"
 #include "driver/engine.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
+#include "io/console.h"
+#include "io/words.h"
 #include "platform/platform.h"
 #include "search/ordering.h"
 #include "search/search.h"
+#include "search/timecontrol.h"
 
 // Seconds to milliseconds, truncated toward zero and kept inside an int.
 int SecondsToMilliseconds(double seconds)
@@ -151,7 +151,7 @@ void RunEpdTest(FILE *file, double seconds, int confirmations)
         Print("%d\n", total);
         sum += t * t;
         Print("<Sq. time> = %lf\n\n", sum / total);
-        if (stopState == 1)
+        if (stopState == STOP_ABANDON)
             break; // "exit" or "new" ends the whole run
         more = fgets(line, EPD_LINE_SIZE, file) != nullptr;
     }

@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "board/fen.h"
-#include "driver/console.h"
 #include "driver/engine.h"
 #include "eval/evaluate.h"
+#include "io/console.h"
+#include "io/words.h"
 
 // Longest line read from a position file, line end included.
 static const int FILE_LINE_SIZE = 4096;

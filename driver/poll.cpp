@@ -1,5 +1,5 @@
-// Input handling during a search: the hard time limit, the node limit and the
-// few commands that make sense while the engine thinks, analyses or solves.
+// Input handling during a search: the few commands that make sense while the
+// engine thinks, analyses or solves.
 //
 // Commands served, by search mode (the first matching row wins; every other
 // line is read, logged and dropped):
@@ -17,26 +17,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/console.h"
 #include "driver/engine.h"
 #include "driver/printouts.h"
-#include "driver/timectl.h"
-#include "platform/platform.h"
-#include "search/search.h"
-
-int searchMode;
-int stopState;
-int startTime;
-int multiPV = 1;
-
-// Records the end of the search. The first reason sticks: a stop never turns
-// into an abandon (the move would be lost) nor an abandon into a stop (a move
-// would be played after "new").
-static void RequestStop(int state)
-{
-    if (stopState == 0)
-        stopState = state;
-}
+#include "io/console.h"
+#include "io/words.h"
+#include "search/control.h"
 
 // "setoption name MultiPV value N" during a search; other options wait.
 static void SetOptionDuringSearch(const char *line)
@@ -56,9 +41,9 @@ static void ServeThinking(const char *line)
     if (IsCommand(line, "isready", 7))
         Print("readyok\n");
     else if (IsCommand(line, "?", 1) || IsCommand(line, "stop", 4))
-        RequestStop(2);
+        StopSearch(STOP_ANSWER);
     else if (IsCommand(line, "new", 3) || IsCommand(line, "result", 6))
-        RequestStop(1);
+        StopSearch(STOP_ABANDON);
     else if (IsCommand(line, "setoption", 8))
         SetOptionDuringSearch(line);
 }
@@ -73,7 +58,7 @@ static void ServeAnalysis(const char *line)
     else if (IsCommand(line, "isready", 7))
         Print("readyok\n");
     else if (IsCommand(line, "exit", 2) || IsCommand(line, "stop", 2) || IsCommand(line, "new", 3))
-        RequestStop(1);
+        StopSearch(STOP_ABANDON);
     else if (IsCommand(line, "setoption", 8))
         SetOptionDuringSearch(line);
 }
@@ -86,43 +71,33 @@ static void ServeTestSuite(const char *line)
     else if (IsCommand(line, "quit", 1))
         exit(0);
     else if (IsCommand(line, "exit", 2) || IsCommand(line, "new", 3))
-        RequestStop(1);
+        StopSearch(STOP_ABANDON);
 }
 
 // Blocks on the input until the search is stopped; the end of input stops it too.
 void WaitForStop()
 {
     char line[INPUT_LINE_SIZE];
-    while (stopState == 0) {
+    while (stopState == STOP_NONE) {
         if (!ReadInputLine(line))
-            RequestStop(2);
+            StopSearch(STOP_ANSWER);
         else
             ServeThinking(line);
     }
 }
 
-// Called about every 1,024 nodes: enforces the limits and serves one waiting line.
-void CheckInput()
+// The poll's hook: at most one line, only when one is waiting, consumed
+// whatever it holds.
+void ServeSearchInput()
 {
-    // Step 1. The limits, for thinking and test positions only.
-    if (searchMode == MODE_THINK || searchMode == MODE_EPD) {
-        if (PlatformMilliseconds() - startTime >= hardTimeLimit)
-            RequestStop(2);
-        if (searchNodeLimit > 0 && nodes + qnodes >= searchNodeLimit)
-            RequestStop(2);
-    }
-
-    // Step 2. At most one line, only when one is waiting.
     if (!InputAvailable())
         return;
     char line[INPUT_LINE_SIZE];
     if (!ReadInputLine(line)) {
         // End of input acts as the mode's own stop command.
-        RequestStop(searchMode == MODE_THINK ? 2 : 1);
+        StopSearch(searchMode == MODE_THINK ? STOP_ANSWER : STOP_ABANDON);
         return;
     }
-
-    // Step 3. The line is consumed here whatever it holds.
     if (searchMode == MODE_THINK)
         ServeThinking(line);
     else if (searchMode == MODE_ANALYSIS)

@@ -7,14 +7,14 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/commands.h"
-#include "driver/console.h"
 #include "driver/engine.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
+#include "driver/game.h"
+#include "io/console.h"
+#include "io/words.h"
 #include "movegen/movegen.h"
 #include "search/hash.h"
 #include "search/search.h"
+#include "search/timecontrol.h"
 
 namespace
 {
@@ -198,12 +198,12 @@ void GoCommand(const char *line)
         int hard = hardTimeLimit;
         softTimeLimit = INFINITE_TIME;
         hardTimeLimit = INFINITE_TIME;
-        Think(gamePosition);
+        ThinkAndPlay(gamePosition);
         softTimeLimit = soft;
         hardTimeLimit = hard;
         return;
     }
-    Think(gamePosition);
+    ThinkAndPlay(gamePosition);
 }
 
 // "setoption name NAME value N": MultiPV or Hash.

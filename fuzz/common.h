@@ -5,7 +5,7 @@
 
 #include "board/tables.h"
 #include "board/zobrist.h"
-#include "driver/console.h"
+#include "io/console.h"
 #include "movegen/movegen.h"
 #include "search/hash.h"
 

@@ -8,11 +8,12 @@
 #include "board/fen.h"
 #include "driver/commands.h"
 #include "driver/engine.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
+#include "driver/game.h"
 #include "eval/pawns.h"
 #include "fuzz/common.h"
 #include "fuzz/platform_memory.h"
+#include "search/control.h"
+#include "search/timecontrol.h"
 
 // Longer lines would be split by the reader, and a piece could start with a dropped word.
 static const size_t MAX_LINE = 4000;
@@ -99,7 +100,7 @@ static void ResetGame()
     xboardDepthLimit = 0;
     searchDepthLimit = 0;
     searchNodeLimit = 0;
-    stopState = 0;
+    stopState = STOP_NONE;
     if (hashSize != MainHashEntries(1))
         ResizeHash(1);
     memset(TransTable, 0, sizeof(HashEntry) * (size_t)hashSize);

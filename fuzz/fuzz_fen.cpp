@@ -6,12 +6,13 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
+#include "driver/game.h"
 #include "driver/mirror.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
 #include "eval/evaluate.h"
 #include "fuzz/common.h"
+#include "search/control.h"
 #include "search/search.h"
+#include "search/timecontrol.h"
 
 static Position *position;
 static Position *scratch;
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     searchNodeLimit = 4000;
     hardTimeLimit = 1000000;
     softTimeLimit = 1000000;
-    Think(position);
+    ThinkAndPlay(position);
     FUZZ_CHECK(PositionOk(position));
     return 0;
 }

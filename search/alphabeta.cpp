@@ -1,7 +1,6 @@
 // The principal variation search below the root, and the repetition count.
 #include "board/attacks.h"
 #include "board/makemove.h"
-#include "driver/poll.h"
 #include "movegen/movegen.h"
 #include "search/hash.h"
 #include "search/ordering.h"
@@ -107,7 +106,7 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
     pvLength[ply] = 0;
     nodes++;
     if (((nodes + qnodes) & 1023) == 0) {
-        CheckInput();
+        PollSearch();
         if (stopState)
             return alpha;
     }

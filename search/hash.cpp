@@ -7,8 +7,8 @@
 #include <sys/mman.h>
 #endif
 
-#include "driver/console.h"
 #include "eval/pawns.h"
+#include "io/console.h"
 #include "search/search.h"
 
 static_assert(sizeof(HashEntry) == 16, "a main-hash entry is a quarter of a cache line");

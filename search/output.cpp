@@ -5,8 +5,7 @@
 #include "board/attacks.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/console.h"
-#include "driver/poll.h"
+#include "io/console.h"
 #include "platform/platform.h"
 #include "search/search.h"
 

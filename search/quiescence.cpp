@@ -2,14 +2,11 @@
 // every move when in check, until the position is quiet.
 #include "board/attacks.h"
 #include "board/makemove.h"
-#include "driver/poll.h"
 #include "eval/evaluate.h"
 #include "movegen/movegen.h"
 #include "search/ordering.h"
 #include "search/search.h"
 
-int64_t nodes;
-int64_t qnodes;
 Move pvTable[PV_SIZE][PV_SIZE];
 int32_t pvLength[PV_SIZE];
 
@@ -40,7 +37,7 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
     pvLength[ply] = 0;
     qnodes++;
     if (((nodes + qnodes) & 1023) == 0) {
-        CheckInput();
+        PollSearch();
         if (stopState)
             return alpha;
     }

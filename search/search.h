@@ -1,6 +1,7 @@
 // Search-wide state and the searches.
 #pragma once
 #include "board/position.h"
+#include "search/control.h"
 
 const int INF_SCORE = 50000;
 const int MATE_SCORE = 32767;
@@ -17,8 +18,6 @@ struct RootLine {
     int32_t printed;
 };
 
-extern int64_t nodes; // 64-bit: a long analysis passes 2^31 nodes
-extern int64_t qnodes;
 extern Move pvTable[PV_SIZE][PV_SIZE];
 extern int32_t pvLength[PV_SIZE];
 extern int32_t iterationDepth;
@@ -36,12 +35,21 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
 int CountRepetitions(const Position *position);
 int SearchRoot(Position *position, int alpha, int beta, int depth);
 void PrintSearchInfo(const Position *position, int depth, int score, const char *marker);
-void Think(Position *gamePosition);
+// What a search of the game leaves for its caller: the move to answer with (0
+// when there is none, or when the search was abandoned) and why the search
+// ended (STOP_NONE when it reached its depth limit by itself).
+struct SearchResult {
+    Move move;
+    StopReason stop;
+};
+// Searches the position by iterative deepening within the limits and returns
+// the best move; prints the information lines, but neither announces nor plays.
+SearchResult Think(const Position *position);
 
 // Starts a search of the given mode (thinking, analysis, test position): the
 // counters, the clock, the ordering tables and the best line are reset, and a
 // private copy of the position is returned for the search to work on.
-Position *BeginSearch(int mode, const Position *position);
+Position *BeginSearch(SearchMode mode, const Position *position);
 // The line "\n<FEN>\n\n" shown before a search outside UCI mode.
 void PrintPositionLine(const Position *position);
 // Clears the hash tables, their generation, killers and history.

@@ -4,16 +4,14 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/commands.h"
-#include "driver/console.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
 #include "eval/pawns.h"
+#include "io/console.h"
 #include "movegen/movegen.h"
 #include "platform/platform.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
+#include "search/timecontrol.h"
 
 int32_t iterationDepth;
 
@@ -41,7 +39,7 @@ static int DepthLimit()
 }
 
 // The first legal move in generation order, or 0: what a search stopped
-// before its first iteration ended plays.
+// before its first iteration ended answers with.
 static Move FirstLegalMove(Position *position)
 {
     GenerateMoves(position, 0);
@@ -55,10 +53,10 @@ static Move FirstLegalMove(Position *position)
     return 0;
 }
 
-Position *BeginSearch(int mode, const Position *position)
+Position *BeginSearch(SearchMode mode, const Position *position)
 {
     searchMode = mode;
-    stopState = 0;
+    stopState = STOP_NONE;
     nodes = 0;
     qnodes = 0;
     startTime = PlatformMilliseconds();
@@ -79,17 +77,11 @@ void PrintPositionLine(const Position *position)
     Print("\n\n");
 }
 
-// Searches the game position, announces the best move and plays it, unless
-// the search was abandoned.
-void Think(Position *gamePosition)
+SearchResult Think(const Position *position)
 {
-    // Step 1. A fresh search on a private copy. A game the engine has carried
-    // on by itself (one "go" after another) drops its history as a user move
-    // would, or the undo stack would fill and every move be refused.
-    if (gamePosition->undoCount >= GAME_HISTORY_LIMIT)
-        gamePosition->undoCount = 0;
-    Position *copy = BeginSearch(MODE_THINK, gamePosition);
-    PrintPositionLine(gamePosition);
+    // Step 1. A fresh search on a private copy.
+    Position *copy = BeginSearch(MODE_THINK, position);
+    PrintPositionLine(position);
 
     // Step 2. Iterate, repeating a depth with the full window when it fails
     // outside the aspiration window.
@@ -129,11 +121,11 @@ void Think(Position *gamePosition)
                 alpha = e - ASPIRATION;
                 beta = e + ASPIRATION;
                 if (PlatformMilliseconds() - startTime >= softTimeLimit)
-                    stopState = 2;
+                    StopSearch(STOP_ANSWER);
             }
         }
         if (settled && !inside && PlatformMilliseconds() - startTime >= softTimeLimit)
-            stopState = 2;
+            StopSearch(STOP_ANSWER);
         PrintSearchInfo(copy, depth, e, marker);
         bestMove = bestLineLength >= 1 ? bestLine[0] : 0;
         iterationDepth++;
@@ -143,35 +135,11 @@ void Think(Position *gamePosition)
             break;
     }
 
-    // Step 3. A finished or stopped search plays its move, an abandoned one
-    // nothing. A stop before the first iteration ended plays the first legal move.
-    if (stopState == 0 && searchInfinite && uciMode)
-        WaitForStop();
-    searchInfinite = 0;
-    if (stopState == 0)
-        stopState = 2;
-    if (stopState == 2 && bestMove == 0)
-        bestMove = FirstLegalMove(copy);
+    // Step 3. Unless abandoned, a search stopped before its first iteration
+    // ended answers with the first legal move.
+    SearchResult result = {bestMove, stopState};
+    if (result.stop != STOP_ABANDON && result.move == 0)
+        result.move = FirstLegalMove(copy);
     FreePosition(copy);
-    searchDepthLimit = 0;
-    searchNodeLimit = 0;
-    if (stopState != 2)
-        return;
-
-    // Step 4. Announce and play; every UCI "go" gets exactly one "bestmove".
-    if (bestMove == 0) {
-        if (uciMode)
-            Print("\nbestmove 0000\n");
-        return;
-    }
-    char text[MOVE_TEXT_SIZE];
-    MoveToText(bestMove, text);
-    if (uciMode) {
-        Print("\nbestmove %s\n", text);
-    } else {
-        Highlight(1);
-        Print("\nmove %s\n\n", text);
-        Highlight(0);
-    }
-    MakeMove(gamePosition, bestMove);
+    return result;
 }

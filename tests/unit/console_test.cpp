@@ -8,7 +8,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "driver/console.h"
+#include "io/console.h"
+#include "io/words.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "board/position.h"
-#include "driver/console.h"
 #include "eval/pawns.h"
+#include "io/console.h"
 #include "search/hash.h"
 
 namespace

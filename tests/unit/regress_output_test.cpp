@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "board/fen.h"
-#include "driver/console.h"
-#include "driver/poll.h"
+#include "io/console.h"
+#include "search/control.h"
 #include "search/search.h"
 
 // A MultiPV far beyond the number of root lines (setoption clamps 2^31 to INT_MAX) once counted
@@ -15,7 +15,7 @@ TEST(RegressOutput, HugeMultiPvPrintsEveryLineOnce)
     Position *position = NewPosition();
     ASSERT_EQ(ReadFen(position, "4k3/8/8/8/8/8/8/R3K3 w - - 0 1"), 1);
     uciMode = 1;
-    stopState = 0;
+    stopState = STOP_NONE;
     searchMode = MODE_ANALYSIS;
     nodes = qnodes = 0;
     SearchRoot(position, -INF_SCORE, INF_SCORE, ONE_PLY);

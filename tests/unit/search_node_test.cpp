@@ -11,10 +11,10 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/poll.h"
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
 #include "movegen/movegen.h"
+#include "search/control.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -46,7 +46,7 @@ struct NodeTest : testing::Test {
     {
         QuietInput();
         searchMode = MODE_ANALYSIS; // no time limit
-        stopState = 0;
+        stopState = STOP_NONE;
         memset(TransTable, 0, sizeof(HashEntry) * (size_t)hashSize);
         hashAge = 0;
         ClearKillersAndHistory();

@@ -10,9 +10,9 @@
 
 #include "board/fen.h"
 #include "board/position.h"
-#include "driver/console.h"
-#include "driver/poll.h"
+#include "io/console.h"
 #include "platform/platform.h"
+#include "search/control.h"
 #include "search/search.h"
 
 namespace

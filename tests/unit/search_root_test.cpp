@@ -11,10 +11,10 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/console.h"
-#include "driver/poll.h"
+#include "io/console.h"
 #include "movegen/movegen.h"
 #include "platform/platform.h"
+#include "search/control.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -55,7 +55,7 @@ struct RootTest : testing::Test {
     {
         QuietInput();
         searchMode = MODE_ANALYSIS;
-        stopState = 0;
+        stopState = STOP_NONE;
         memset(TransTable, 0, sizeof(HashEntry) * (size_t)hashSize);
         hashAge = 0;
         ClearKillersAndHistory();

@@ -13,13 +13,14 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/console.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
+#include "driver/game.h"
+#include "io/console.h"
 #include "movegen/movegen.h"
+#include "search/control.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
+#include "search/timecontrol.h"
 
 namespace
 {
@@ -58,7 +59,7 @@ struct ThinkTest : testing::Test {
     void Run()
     {
         testing::internal::CaptureStdout();
-        Think(position);
+        ThinkAndPlay(position);
         output = testing::internal::GetCapturedStdout();
     }
     // The information lines of the xboard format, as (depth, score, marker after the first move).
@@ -186,7 +187,7 @@ TEST_F(ThinkTest, StopsPlayAndAbandonsDoNot)
         uint64_t key = position->key;
         FeedInput((std::string(c.line) + "\n").c_str());
         Run();
-        EXPECT_EQ(stopState, c.plays ? 2 : 1) << c.line;
+        EXPECT_EQ(stopState, c.plays ? STOP_ANSWER : STOP_ABANDON) << c.line;
         // Read at the first poll; the unwinding adds a few nodes.
         EXPECT_LT(nodes + qnodes, 2048) << c.line;
         if (c.plays) {
@@ -205,7 +206,7 @@ TEST_F(ThinkTest, NodeLimitStopsAtTheNextPoll)
     Load(MIDDLEGAME);
     searchNodeLimit = 5000;
     Run();
-    EXPECT_EQ(stopState, 2);
+    EXPECT_EQ(stopState, STOP_ANSWER);
     EXPECT_GE(nodes + qnodes, 5000);
     EXPECT_LT(nodes + qnodes, 5120 + 1024);
     EXPECT_NE(Announced(), "");

@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/console.h"
-#include "driver/timectl.h"
+#include "driver/clock.h"
+#include "io/console.h"
+#include "search/timecontrol.h"
 
 namespace
 {

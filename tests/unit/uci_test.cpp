@@ -7,14 +7,14 @@
 
 #include "board/fen.h"
 #include "board/notation.h"
-#include "driver/commands.h"
-#include "driver/console.h"
 #include "driver/engine.h"
 #include "driver/epd.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
+#include "driver/game.h"
 #include "driver/uci.h"
+#include "io/console.h"
+#include "search/control.h"
 #include "search/hash.h"
+#include "search/timecontrol.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-// Console output, input and the log.
+// Console output, input and the log: the one stream of characters in and out.
 #pragma once
 #include <cstdio>
 
@@ -16,14 +16,5 @@ int ReadInputLine(char *buffer);
 int InputAvailable();
 // Drops buffered input and the end-of-input state: reading starts afresh.
 void ResetInput();
-int IsCommand(const char *line, const char *keyword, int minimum);
 void InitInput();
 void Highlight(int on);
-
-// Blank-separated words of a line (tabs do not separate). storage receives a copy
-// of the line, cut at INPUT_LINE_SIZE - 1 characters, so it needs the smaller of
-// INPUT_LINE_SIZE and strlen(line) + 1 bytes; returns the number of words, at most maxWords.
-int SplitWords(const char *line, char *storage, char **words, int maxWords);
-// Standard decimal conversions that never overflow: leading number, else 0.
-int TextToInt(const char *text);
-double TextToDouble(const char *text);

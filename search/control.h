@@ -1,0 +1,38 @@
+// What a search is asked to do and how it stands: its mode, its limits, why it
+// ended, its clock start and its node counts. The driver sets the limits, the
+// search keeps the rest.
+#pragma once
+#include <cstdint>
+
+enum SearchMode { MODE_NONE = 0, MODE_ANALYSIS = 1, MODE_THINK = 2, MODE_EPD = 3 };
+
+// Why a search ended. An abandoned search gives no answer (after "new", or when
+// an analysis or a test suite is left); a stopped one answers with the best
+// move it has.
+enum StopReason { STOP_NONE = 0, STOP_ABANDON = 1, STOP_ANSWER = 2 };
+
+extern SearchMode searchMode;
+extern StopReason stopState;
+extern int startTime;
+extern int64_t nodes; // 64-bit: a long analysis passes 2^31 nodes
+extern int64_t qnodes;
+
+// The root lines reported (UCI MultiPV).
+extern int multiPV;
+// Limits of one search beyond the clock (0 = none): the iteration depth and
+// the node total. xboardDepthLimit is the "sd" setting, kept until "new".
+extern int searchDepthLimit;
+extern long long searchNodeLimit;
+extern int xboardDepthLimit;
+// Set by "go infinite": the answer waits for "stop" even when the search ends first.
+extern int searchInfinite;
+
+// Records the end of the search; the first reason sticks.
+void StopSearch(StopReason reason);
+// Called about every 1,024 nodes: enforces the limits and lets the driver serve
+// the input.
+void PollSearch();
+
+// The hook of the poll, defined by the driver: reads and serves at most one
+// waiting line, and stops the search when the line asks for it.
+void ServeSearchInput();

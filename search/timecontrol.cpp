@@ -1,0 +1,59 @@
+// The time of one search: the budget from the clock and the two limits.
+#include "search/timecontrol.h"
+
+#include <climits>
+
+#include "io/console.h"
+
+// A search started before any time command stops at the first poll after
+// 64 ms: a move typed at a console gets a quick answer.
+int softTimeLimit = 2000;
+int hardTimeLimit = 64;
+int timeIncrement = 0;
+
+// NaN counts as 0; the ends of the int range take everything beyond them.
+int ClampToInt(double value)
+{
+    if (!(value == value)) // not a number
+        return 0;
+    if (value >= (double)INT_MAX)
+        return INT_MAX;
+    if (value <= (double)INT_MIN)
+        return INT_MIN;
+    return (int)value;
+}
+
+// The budget for one move: a fortieth of the rest, plus most of the increment
+// while more than ten seconds are left.
+int CalcTimePerMove(int rest, int increment)
+{
+    double t = rest / 40.0;
+    if (rest > 10000)
+        t = rest / 40.0 + increment * 0.9;
+    int result = ClampToInt(t);
+    if (logFile)
+        LogOnly("CalcTimePErMove: rest = %d, inc = %d ==> time = %d\n", rest, increment, result);
+    return result;
+}
+
+// Sets both limits from the time left on the clock, in milliseconds.
+void SetTimeFromClock(int rest)
+{
+    int t = CalcTimePerMove(rest, timeIncrement);
+    softTimeLimit = t;
+    hardTimeLimit = ClampToInt(2.0 * t);
+}
+
+// The increment added to the clock after every move, in milliseconds.
+void SetTimeIncrement(double milliseconds)
+{
+    timeIncrement = ClampToInt(milliseconds);
+}
+
+// A fixed time for every move: both limits the same.
+void SetFixedTime(double milliseconds)
+{
+    int t = ClampToInt(milliseconds);
+    softTimeLimit = t;
+    hardTimeLimit = t;
+}

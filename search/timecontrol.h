@@ -1,0 +1,15 @@
+// The time of one search: the budget from the clock, the soft limit (no new
+// iteration after it) and the hard limit (the poll stops the search).
+#pragma once
+
+extern int softTimeLimit;
+extern int hardTimeLimit;
+extern int timeIncrement;
+
+// Clamps a wide value into the range of the limits, so that huge clock values
+// from a front end cannot overflow.
+int ClampToInt(double value);
+int CalcTimePerMove(int rest, int increment);
+void SetTimeFromClock(int rest); // soft = budget, hard = 2 x budget
+void SetTimeIncrement(double milliseconds);
+void SetFixedTime(double milliseconds); // soft = hard
