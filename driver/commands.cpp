@@ -54,10 +54,11 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "driver/analyze.h"
+#include "driver/answer.h"
 #include "driver/clock.h"
-#include "driver/engine.h"
 #include "driver/epd.h"
 #include "driver/game.h"
+#include "driver/identity.h"
 #include "driver/mirror.h"
 #include "driver/perft.h"
 #include "driver/printouts.h"
@@ -299,21 +300,13 @@ static const CommandRow COMMANDS[] = {
 // Plays a typed move when it is one of the legal moves; 1 when the line was a move at all.
 static int TryUserMove(const char *line)
 {
-    Move move = ParseMove(gamePosition, line);
-    if (move == 0)
+    MovePlayed played = PlayMoveWord(line);
+    if (played == MOVE_UNREADABLE)
         return 0;
-    // Step 1. The word must be one the generator produces, whole word for whole word.
-    GenerateMoves(gamePosition, 0);
-    int found = 0;
-    for (int i = 0; i < moveLists[0].count && !found; i++)
-        found = moveLists[0].entries[i].move == move;
-    // Step 2. Making it refuses what leaves the king attacked.
-    if (!found || !MakeMove(gamePosition, move)) {
+    if (played != MOVE_PLAYED) {
         Print("Incorrect move\n");
         return 1;
     }
-    // Step 3. Drop a long history, then answer unless in force mode.
-    LimitGameHistory();
     if (!forceMode)
         ThinkAndPlay(gamePosition);
     return 1;

@@ -7,7 +7,7 @@
 
 #include "board/fen.h"
 #include "board/notation.h"
-#include "driver/engine.h"
+#include "driver/game.h"
 #include "io/console.h"
 #include "io/words.h"
 #include "platform/platform.h"

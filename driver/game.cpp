@@ -1,13 +1,13 @@
-// The game: the history rule and the engine's answers.
+// The game: its position, the protocol modes, the history rule and the moves
+// played from text.
 #include "driver/game.h"
 
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/engine.h"
-#include "driver/poll.h"
-#include "io/console.h"
-#include "search/search.h"
+#include "io/words.h"
+#include "movegen/movegen.h"
 
+Position *gamePosition;
 int xboardMode;
 int forceMode;
 
@@ -24,48 +24,48 @@ void LimitGameHistory()
     LimitHistory(gamePosition);
 }
 
-// Prints the answer in the protocol's form; every UCI "go" gets exactly one
-// "bestmove", even when there is no move.
-static void AnnounceMove(Move move)
+// MakeMove trusts the move it is given: only a generated one may be made.
+int IsGeneratedMove(const Position *position, Move move)
 {
-    if (move == 0) {
-        if (uciMode)
-            Print("\nbestmove 0000\n");
-        return;
-    }
-    char text[MOVE_TEXT_SIZE];
-    MoveToText(move, text);
-    if (uciMode) {
-        Print("\nbestmove %s\n", text);
-    } else {
-        Highlight(1);
-        Print("\nmove %s\n\n", text);
-        Highlight(0);
-    }
+    GenerateMoves(position, 0);
+    const MoveList &list = moveLists[0];
+    for (int i = 0; i < list.count; i++)
+        if (list.entries[i].move == move)
+            return 1;
+    return 0;
 }
 
-void ThinkAndPlay(Position *position)
+// The word must name a generated move, whole word for whole word; making it
+// refuses what leaves the king attacked. A played move drops a long history.
+MovePlayed PlayMoveWord(const char *word)
 {
-    // Step 1. A game the engine has carried on by itself (one "go" after
-    // another) drops its history as a user move would, or the undo stack
-    // would fill and every move be refused.
-    LimitHistory(position);
-    SearchResult result = Think(position);
+    Move move = ParseMove(gamePosition, word);
+    if (move == 0)
+        return MOVE_UNREADABLE;
+    if (!IsGeneratedMove(gamePosition, move))
+        return MOVE_NOT_GENERATED;
+    if (!MakeMove(gamePosition, move))
+        return MOVE_ILLEGAL;
+    LimitGameHistory();
+    return MOVE_PLAYED;
+}
 
-    // Step 2. A "go infinite" search that ended by itself waits for its stop;
-    // a search that ended by itself answers. The limits of a "go" belong to
-    // that search alone.
-    if (result.stop == STOP_NONE && searchInfinite && uciMode)
-        WaitForStop();
-    searchInfinite = 0;
-    StopSearch(STOP_ANSWER);
-    searchDepthLimit = 0;
-    searchNodeLimit = 0;
-
-    // Step 3. A finished or stopped search plays its move, an abandoned one nothing.
-    if (stopState != STOP_ANSWER)
-        return;
-    AnnounceMove(result.move);
-    if (result.move != 0)
-        MakeMove(position, result.move);
+// A word that names no generated move ends the list, as the moves after it
+// would be read for the wrong side to move; a generated move that leaves the
+// king attacked is skipped, the side to move unchanged, so the next word is
+// still read for it.
+int PlayMoveWords(const char *text)
+{
+    static char storage[INPUT_LINE_SIZE];
+    static char *words[MAX_LINE_WORDS];
+    int count = SplitWords(text, storage, words, MAX_LINE_WORDS);
+    int played = 0;
+    for (int i = 0; i < count; i++) {
+        MovePlayed result = PlayMoveWord(words[i]);
+        if (result == MOVE_UNREADABLE || result == MOVE_NOT_GENERATED)
+            break;
+        if (result == MOVE_PLAYED)
+            played++;
+    }
+    return played;
 }

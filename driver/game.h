@@ -1,9 +1,12 @@
-// The game: the history rule and the engine's answers.
+// The game: its position, the protocol modes, the history rule and the moves
+// played from text.
 #pragma once
 #include "board/position.h"
 
 const int GAME_HISTORY_LIMIT = 534;
 
+// The one game position of the run.
+extern Position *gamePosition;
 // The front end speaks xboard; the engine answers no moves.
 extern int xboardMode;
 extern int forceMode;
@@ -12,6 +15,20 @@ extern int forceMode;
 void LimitHistory(Position *position);
 // Drops the game history once it reaches GAME_HISTORY_LIMIT records.
 void LimitGameHistory();
-// Searches the position, announces the best move and plays it, unless the
-// search was abandoned.
-void ThinkAndPlay(Position *position);
+
+// 1 when the move is one the generator produces for the position.
+int IsGeneratedMove(const Position *position, Move move);
+
+// What became of a move word played on the game.
+enum MovePlayed {
+    MOVE_UNREADABLE,    // the word is no move at all
+    MOVE_NOT_GENERATED, // a move, but none of the position's
+    MOVE_ILLEGAL,       // it leaves the mover's king attacked
+    MOVE_PLAYED,
+};
+// Plays the move the word names on the game position when it is legal.
+MovePlayed PlayMoveWord(const char *word);
+// Plays the blank-separated coordinate moves of text on the game position,
+// stopping at the first word that is not a generated move; returns the number
+// played.
+int PlayMoveWords(const char *text);

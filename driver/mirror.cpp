@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "board/fen.h"
-#include "driver/engine.h"
+#include "driver/game.h"
 #include "eval/evaluate.h"
 #include "io/console.h"
 #include "io/words.h"

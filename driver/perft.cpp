@@ -4,7 +4,7 @@
 #include "board/attacks.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/engine.h"
+#include "driver/game.h"
 #include "io/console.h"
 #include "io/words.h"
 #include "movegen/generator.h"

@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/engine.h"
+#include "driver/game.h"
 #include "driver/printouts.h"
 #include "io/console.h"
 #include "io/words.h"

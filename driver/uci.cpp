@@ -5,23 +5,17 @@
 #include <cstring>
 
 #include "board/fen.h"
-#include "board/makemove.h"
-#include "board/notation.h"
-#include "driver/engine.h"
+#include "driver/answer.h"
 #include "driver/game.h"
+#include "driver/identity.h"
 #include "io/console.h"
 #include "io/words.h"
-#include "movegen/movegen.h"
 #include "search/hash.h"
 #include "search/search.h"
 #include "search/timecontrol.h"
 
 namespace
 {
-
-// Upper bound of the words of one input line: every word takes at least one
-// character and one blank.
-const int MAX_LINE_WORDS = INPUT_LINE_SIZE / 2 + 1;
 
 // 24 hours in milliseconds: "infinite" is a search no clock ends.
 const int INFINITE_TIME = 86400000;
@@ -51,42 +45,7 @@ const char *SkipWord(const char *text)
     return text;
 }
 
-// 1 when the move word is one of the generated moves of the position.
-int IsGeneratedMove(const Position *position, Move move)
-{
-    GenerateMoves(position, 0);
-    const MoveList &list = moveLists[0];
-    for (int i = 0; i < list.count; i++)
-        if (list.entries[i].move == move)
-            return 1;
-    return 0;
-}
-
 } // namespace
-
-// Plays coordinate move words on the game position until one is not legal.
-int PlayMoveWords(const char *text)
-{
-    static char storage[INPUT_LINE_SIZE];
-    static char *words[MAX_LINE_WORDS];
-    int count = LineWords(text, storage, words);
-    int played = 0;
-    for (int i = 0; i < count; i++) {
-        // MakeMove trusts the word it is given, so a word that names no
-        // generated move would corrupt the board; the list ends at it, as the
-        // moves after it would be read for the wrong side to move.
-        Move move = ParseMove(gamePosition, words[i]);
-        if (move == 0 || !IsGeneratedMove(gamePosition, move))
-            break;
-        // A generated move that leaves the king attacked is skipped; the
-        // side to move is unchanged, so the next word is still read for it.
-        if (!MakeMove(gamePosition, move))
-            continue;
-        LimitGameHistory();
-        played++;
-    }
-    return played;
-}
 
 // "uci": switch to UCI output and identify the engine and its options.
 void UciCommand()

@@ -7,7 +7,6 @@
 
 #include "board/fen.h"
 #include "driver/commands.h"
-#include "driver/engine.h"
 #include "driver/game.h"
 #include "eval/pawns.h"
 #include "fuzz/common.h"

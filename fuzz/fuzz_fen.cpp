@@ -6,7 +6,7 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/game.h"
+#include "driver/answer.h"
 #include "driver/mirror.h"
 #include "eval/evaluate.h"
 #include "fuzz/common.h"

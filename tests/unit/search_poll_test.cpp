@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "board/fen.h"
-#include "driver/engine.h"
+#include "driver/game.h"
 #include "io/console.h"
 #include "platform/platform.h"
 #include "search/control.h"

@@ -13,7 +13,7 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/game.h"
+#include "driver/answer.h"
 #include "io/console.h"
 #include "movegen/movegen.h"
 #include "search/control.h"

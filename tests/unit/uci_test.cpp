@@ -7,9 +7,9 @@
 
 #include "board/fen.h"
 #include "board/notation.h"
-#include "driver/engine.h"
 #include "driver/epd.h"
 #include "driver/game.h"
+#include "driver/identity.h"
 #include "driver/uci.h"
 #include "io/console.h"
 #include "search/control.h"
