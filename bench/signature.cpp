@@ -102,14 +102,14 @@ int main(int argc, char **argv)
 
     // Step 1. The start-up tables, quietly.
     PlatformInit();
-    uciMode = 1;
+    console.uci = 1;
     InitBitboards();
     AllocateMoveLists();
     InitZobrist();
     AllocateHash();
     QuietInput();
-    softTimeLimit = INT_MAX;
-    hardTimeLimit = INT_MAX;
+    timeControl.soft = INT_MAX;
+    timeControl.hard = INT_MAX;
 
     // Step 2. Each position from a cleared state, with the search output silenced.
     int silent = open("/dev/null", O_WRONLY);
@@ -123,14 +123,14 @@ int main(int argc, char **argv)
             return 1;
         }
         ClearSearchState();
-        searchDepthLimit = depth;
+        searchLimits.depth = depth;
         fflush(stdout);
         dup2(silent, 1);
         int start = PlatformMilliseconds();
         SearchResult result = Think(position);
         int elapsed = PlatformMilliseconds() - start;
         dup2(screen, 1);
-        long long count = nodes + qnodes;
+        long long count = searchStatus.nodes + searchStatus.qnodes;
         total += count;
         milliseconds += elapsed;
         char text[MOVE_TEXT_SIZE];

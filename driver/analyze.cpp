@@ -13,8 +13,8 @@ void Analyze(const Position *position)
 {
     // Step 1. The search state, on a copy; the limits of a "go" belong to
     // that search. Step 2. The position line, for a person at a console.
-    searchDepthLimit = 0;
-    searchNodeLimit = 0;
+    searchLimits.depth = 0;
+    searchLimits.nodes = 0;
     Position *copy = BeginSearch(MODE_ANALYSIS, position);
     PrintPositionLine(position);
 
@@ -25,11 +25,11 @@ void Analyze(const Position *position)
     int beta = INF_SCORE;
     while (1) {
         int score = SearchRoot(copy, alpha, beta, iterationDepth * ONE_PLY);
-        if (stopState != 0)
+        if (searchStatus.stop != 0)
             break;
         if (score > alpha) {
-            bestLineLength = pvLength[0];
-            memcpy(bestLine, pvTable[0], sizeof(Move) * PV_SIZE);
+            searchLines.bestLength = searchLines.pvLength[0];
+            memcpy(searchLines.best, searchLines.pv[0], sizeof(Move) * PV_SIZE);
         }
         if (score > alpha && score < beta) {
             PrintSearchInfo(copy, iterationDepth, score, "");

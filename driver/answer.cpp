@@ -13,13 +13,13 @@
 static void AnnounceMove(Move move)
 {
     if (move == 0) {
-        if (uciMode)
+        if (console.uci)
             Print("\nbestmove 0000\n");
         return;
     }
     char text[MOVE_TEXT_SIZE];
     MoveToText(move, text);
-    if (uciMode) {
+    if (console.uci) {
         Print("\nbestmove %s\n", text);
     } else {
         Highlight(1);
@@ -39,15 +39,15 @@ void ThinkAndPlay(Position *position)
     // Step 2. A "go infinite" search that ended by itself waits for its stop;
     // a search that ended by itself answers. The limits of a "go" belong to
     // that search alone.
-    if (result.stop == STOP_NONE && searchInfinite && uciMode)
+    if (result.stop == STOP_NONE && searchLimits.infinite && console.uci)
         WaitForStop();
-    searchInfinite = 0;
+    searchLimits.infinite = 0;
     StopSearch(STOP_ANSWER);
-    searchDepthLimit = 0;
-    searchNodeLimit = 0;
+    searchLimits.depth = 0;
+    searchLimits.nodes = 0;
 
     // Step 3. A finished or stopped search plays its move, an abandoned one nothing.
-    if (stopState != STOP_ANSWER)
+    if (searchStatus.stop != STOP_ANSWER)
         return;
     AnnounceMove(result.move);
     if (result.move != 0)

@@ -91,39 +91,39 @@ static void DoNothing(const char *) {}
 // Analyses the game position until the poll stops it.
 static void DoAnalyze(const char *)
 {
-    Analyze(gamePosition);
+    Analyze(game.position);
 }
 
 // Prints how many pieces of each colour attack every square.
 static void DoAttacks(const char *)
 {
-    PrintAttacks(gamePosition);
+    PrintAttacks(game.position);
 }
 
 // Prints the board and the moves of the game.
 static void DoBoard(const char *)
 {
-    PrintBoard(gamePosition);
+    PrintBoard(game.position);
 }
 
 // Prints the static evaluation of the game position for the side to move.
 static void DoEval(const char *)
 {
-    Print("eval = %d\n", Evaluate(gamePosition, -INF_SCORE, INF_SCORE));
+    Print("eval = %d\n", Evaluate(game.position, -INF_SCORE, INF_SCORE));
 }
 
 // Prints the FEN of the game position.
 static void DoFen(const char *)
 {
     char fen[FEN_BUFFER_SIZE];
-    Print("%s", WriteFen(gamePosition, fen));
+    Print("%s", WriteFen(game.position, fen));
     Print("\n");
 }
 
 // The engine stops answering moves; typed moves are still checked and played.
 static void DoForce(const char *)
 {
-    forceMode = 1;
+    game.forceMode = 1;
 }
 
 // Tells a front end that every earlier command has been done.
@@ -136,14 +136,14 @@ static void DoIsReady(const char *)
 static void DoList(const char *)
 {
     char text[MOVE_TEXT_SIZE];
-    GenerateMoves(gamePosition, 0);
+    GenerateMoves(game.position, 0);
     int legal = 0;
     for (int i = 0; i < moveLists[0].count; i++) {
         Move move = moveLists[0].entries[i].move;
-        if (!MakeMove(gamePosition, move))
+        if (!MakeMove(game.position, move))
             continue;
         legal++;
-        UnmakeMove(gamePosition);
+        UnmakeMove(game.position);
         Print("%s ", MoveToText(move, text));
     }
     Print(" -- total %d moves\n", legal);
@@ -152,15 +152,15 @@ static void DoList(const char *)
 // Replaces the game position by its colour-mirrored twin.
 static void DoMirror(const char *)
 {
-    MirrorPosition(gamePosition);
+    MirrorPosition(game.position);
 }
 
 // A new game: the start position, force mode off, no depth limit.
 static void DoNew(const char *)
 {
-    forceMode = 0;
-    xboardDepthLimit = 0;
-    SetStartPosition(gamePosition);
+    game.forceMode = 0;
+    searchLimits.xboardDepth = 0;
+    SetStartPosition(game.position);
 }
 
 // Answers "ping N" with "pong N": the line with its second letter turned into o.
@@ -184,21 +184,21 @@ static void DoQuit(const char *)
 // Takes back the last two moves of the history.
 static void DoRemove(const char *)
 {
-    UnmakeMove(gamePosition);
-    UnmakeMove(gamePosition);
+    UnmakeMove(game.position);
+    UnmakeMove(game.position);
 }
 
 // Prints how often the game position has occurred since the last capture or pawn move.
 static void DoRep(const char *)
 {
-    Print("total = %d\n", CountRepetitions(gamePosition));
+    Print("total = %d\n", CountRepetitions(game.position));
 }
 
 // "result" ends the game; the rest of the line is not read.
 static void DoResult(const char *)
 {
-    forceMode = 0;
-    SetStartPosition(gamePosition);
+    game.forceMode = 0;
+    SetStartPosition(game.position);
 }
 
 // Reads the FEN that follows "setboard "; a bare "setboard" hands the reader empty text.
@@ -207,7 +207,7 @@ static void DoSetBoard(const char *line)
     const char *fen = line + 8; // the word is exactly "setboard"
     if (*fen != '\0')
         fen++; // the blank after the word
-    ReadFen(gamePosition, fen);
+    ReadFen(game.position, fen);
 }
 
 // Switches to UCI and identifies the engine.
@@ -219,14 +219,14 @@ static void DoUci(const char *)
 // Takes back the last move of the history.
 static void DoUndo(const char *)
 {
-    UnmakeMove(gamePosition);
+    UnmakeMove(game.position);
 }
 
 // Enters xboard mode and announces the features the engine supports.
 static void DoXboard(const char *)
 {
-    xboardMode = 1;
-    uciMode = 0;
+    game.xboardMode = 1;
+    console.uci = 0;
     Print("\nfeature myname=");
     Print("\"");
     Print("%s", ENGINE_NAME);
@@ -241,7 +241,7 @@ static void DoSd(const char *line)
     if (!SecondWord(line, word))
         return;
     int depth = TextToInt(word);
-    xboardDepthLimit = depth > 0 ? depth : 0;
+    searchLimits.xboardDepth = depth > 0 ? depth : 0;
 }
 
 struct CommandRow {
@@ -307,8 +307,8 @@ static int TryUserMove(const char *line)
         Print("Incorrect move\n");
         return 1;
     }
-    if (!forceMode)
-        ThinkAndPlay(gamePosition);
+    if (!game.forceMode)
+        ThinkAndPlay(game.position);
     return 1;
 }
 
@@ -330,9 +330,9 @@ void CommandLoop()
     char line[INPUT_LINE_SIZE];
     quitRequested = 0;
     while (!quitRequested) {
-        if (!xboardMode && !uciMode)
-            Print("%s(%d): ", gamePosition->side == WHITE ? "White" : "Black",
-                  gamePosition->ply / 2 + 1);
+        if (!game.xboardMode && !console.uci)
+            Print("%s(%d): ", game.position->side == WHITE ? "White" : "Black",
+                  game.position->ply / 2 + 1);
         if (!ReadInputLine(line))
             return;
         if (!TryUserMove(line))

@@ -49,12 +49,12 @@ void SolveEpdPosition(Position *position, const char *line, int confirmations, i
 {
     // Step 1. The search state, on a copy. Step 2. No line of an earlier
     // position may be judged here, so the best line starts empty.
-    searchDepthLimit = 0;
-    searchNodeLimit = 0;
+    searchLimits.depth = 0;
+    searchLimits.nodes = 0;
     Position *copy = BeginSearch(MODE_EPD, position);
 
     // Step 3. An unsolved position counts the whole time.
-    double t = hardTimeLimit / 1000.0;
+    double t = timeControl.hard / 1000.0;
 
     // Step 4. Deepen; the streak counts matching depths, each deeper than the
     // last one counted, so a re-searched depth does not lengthen it.
@@ -66,13 +66,13 @@ void SolveEpdPosition(Position *position, const char *line, int confirmations, i
     while (1) {
         int depth = iterationDepth;
         int score = SearchRoot(copy, alpha, beta, depth * ONE_PLY);
-        if (stopState != 0)
+        if (searchStatus.stop != 0)
             break; // an interrupted iteration is not judged
         if (score > alpha) {
-            bestLineLength = pvLength[0];
-            memcpy(bestLine, pvTable[0], sizeof(Move) * PV_SIZE);
+            searchLines.bestLength = searchLines.pvLength[0];
+            memcpy(searchLines.best, searchLines.pv[0], sizeof(Move) * PV_SIZE);
         }
-        int match = bestLineLength > 0 && EpdMoveMatches(copy, line, bestLine[0]);
+        int match = searchLines.bestLength > 0 && EpdMoveMatches(copy, line, searchLines.best[0]);
 
         const char *marker = "";
         if (score > alpha && score < beta) {
@@ -91,7 +91,7 @@ void SolveEpdPosition(Position *position, const char *line, int confirmations, i
         if (!match) {
             streak = 0;
             Print("  no ");
-            t = hardTimeLimit / 1000.0;
+            t = timeControl.hard / 1000.0;
         } else {
             if (iterationDepth > deepest) {
                 deepest = iterationDepth;
@@ -101,7 +101,7 @@ void SolveEpdPosition(Position *position, const char *line, int confirmations, i
             Print(" yes ");
             Highlight(0);
             if (streak == 1)
-                t = (PlatformMilliseconds() - startTime) / 1000.0;
+                t = (PlatformMilliseconds() - searchStatus.startTime) / 1000.0;
         }
 
         int inside = alpha < score && score < beta;
@@ -129,9 +129,9 @@ void RunEpdTest(FILE *file, double seconds, int confirmations)
 {
     // Step 1. Keep the game, and give every position the same time.
     Position *saved = NewPosition();
-    CopyPosition(saved, gamePosition);
-    softTimeLimit = SecondsToMilliseconds(seconds);
-    hardTimeLimit = softTimeLimit;
+    CopyPosition(saved, game.position);
+    timeControl.soft = SecondsToMilliseconds(seconds);
+    timeControl.hard = timeControl.soft;
 
     // Step 2. Each line: set it up, print it, solve it, print the score.
     int total = 0;
@@ -140,24 +140,24 @@ void RunEpdTest(FILE *file, double seconds, int confirmations)
     char line[EPD_LINE_SIZE];
     int more = fgets(line, EPD_LINE_SIZE, file) != nullptr;
     while (more) {
-        int ok = ReadFen(gamePosition, line);
+        int ok = ReadFen(game.position, line);
         Print("%s", line);
         Print("\n");
         if (!ok)
             break; // a line shorter than five characters ends the run
         double t = 0.0;
-        SolveEpdPosition(gamePosition, line, confirmations, &total, &solved, &t);
+        SolveEpdPosition(game.position, line, confirmations, &total, &solved, &t);
         Print("\nScore: %d / ", solved);
         Print("%d\n", total);
         sum += t * t;
         Print("<Sq. time> = %lf\n\n", sum / total);
-        if (stopState == STOP_ABANDON)
+        if (searchStatus.stop == STOP_ABANDON)
             break; // "exit" or "new" ends the whole run
         more = fgets(line, EPD_LINE_SIZE, file) != nullptr;
     }
 
     // Step 3. Give the game back.
-    CopyPosition(gamePosition, saved);
+    CopyPosition(game.position, saved);
     FreePosition(saved);
 }
 

@@ -2,14 +2,23 @@
 // played from text.
 #include "driver/game.h"
 
+#include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "io/words.h"
 #include "movegen/movegen.h"
 
-Position *gamePosition;
-int xboardMode;
-int forceMode;
+Game game;
+
+// The modes are those of a run that has read no command yet.
+void ResetGame()
+{
+    if (!game.position)
+        game.position = NewPosition();
+    SetStartPosition(game.position);
+    game.xboardMode = 0;
+    game.forceMode = 0;
+}
 
 // A long game forgets its history rather than filling the undo stack.
 void LimitHistory(Position *position)
@@ -21,7 +30,7 @@ void LimitHistory(Position *position)
 // The game position's history, as every played move leaves it.
 void LimitGameHistory()
 {
-    LimitHistory(gamePosition);
+    LimitHistory(game.position);
 }
 
 // MakeMove trusts the move it is given: only a generated one may be made.
@@ -39,12 +48,12 @@ int IsGeneratedMove(const Position *position, Move move)
 // refuses what leaves the king attacked. A played move drops a long history.
 MovePlayed PlayMoveWord(const char *word)
 {
-    Move move = ParseMove(gamePosition, word);
+    Move move = ParseMove(game.position, word);
     if (move == 0)
         return MOVE_UNREADABLE;
-    if (!IsGeneratedMove(gamePosition, move))
+    if (!IsGeneratedMove(game.position, move))
         return MOVE_NOT_GENERATED;
-    if (!MakeMove(gamePosition, move))
+    if (!MakeMove(game.position, move))
         return MOVE_ILLEGAL;
     LimitGameHistory();
     return MOVE_PLAYED;

@@ -5,11 +5,17 @@
 
 const int GAME_HISTORY_LIMIT = 534;
 
-// The one game position of the run.
-extern Position *gamePosition;
-// The front end speaks xboard; the engine answers no moves.
-extern int xboardMode;
-extern int forceMode;
+// The game of the run.
+struct Game {
+    Position *position; // the one game position
+    int xboardMode;     // the front end speaks xboard
+    int forceMode;      // the engine answers no moves
+};
+extern Game game;
+
+// A fresh game: the start position (allocated at the first call), no xboard
+// mode, no force mode.
+void ResetGame();
 
 // Drops the history of the position once it reaches GAME_HISTORY_LIMIT records.
 void LimitHistory(Position *position);

@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board/fen.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
 #include "driver/commands.h"
@@ -19,8 +18,8 @@ static int ReadCommandLine(int argc, char **argv)
 {
     int hashMegabytes = 0;
     for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "-log") == 0 && !logFile)
-            logFile = fopen("tavol.log", "a"); // silently without a log when this fails
+        if (strcmp(argv[i], "-log") == 0 && !console.log)
+            console.log = fopen("tavol.log", "a"); // silently without a log when this fails
         if (strcmp(argv[i - 1], "-hash") == 0)
             hashMegabytes = TextToInt(argv[i]);
     }
@@ -60,13 +59,12 @@ int main(int argc, char **argv)
     Print("\n");
 
     // Step 9. The game position, at the start of a game.
-    gamePosition = NewPosition();
-    SetStartPosition(gamePosition);
+    ResetGame();
 
     // Step 10. The command loop, until "quit" or the end of input.
     CommandLoop();
 
-    if (logFile)
-        fclose(logFile);
+    if (console.log)
+        fclose(console.log);
     return 0;
 }

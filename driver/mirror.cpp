@@ -84,10 +84,10 @@ void MirrorTest(const char *line)
     while (fgets(text, sizeof text, file)) {
         StripLineEnd(text);
         Print("%s\n", text);
-        ReadFen(gamePosition, text);
-        const int e1 = Evaluate(gamePosition, -50000, 50000);
-        MirrorPosition(gamePosition);
-        const int e2 = Evaluate(gamePosition, -50000, 50000);
+        ReadFen(game.position, text);
+        const int e1 = Evaluate(game.position, -50000, 50000);
+        MirrorPosition(game.position);
+        const int e2 = Evaluate(game.position, -50000, 50000);
         if (e1 != e2) {
             Print("Incorrect evaluation:\n");
             Print("e1 = %d\n", e1);
@@ -123,6 +123,6 @@ void LoadPosition(const char *line)
     }
     StripLineEnd(text);
     Print("%s\n", text);
-    ReadFen(gamePosition, text);
+    ReadFen(game.position, text);
     fclose(file);
 }

@@ -150,5 +150,5 @@ void PerftCommand(const char *line)
         Print("Perft depth must be 1 to %d\n", PERFT_MAX_DEPTH);
         return;
     }
-    RunPerft(gamePosition, depth);
+    RunPerft(game.position, depth);
 }

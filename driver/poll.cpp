@@ -30,7 +30,7 @@ static void SetOptionDuringSearch(const char *line)
     char *words[6];
     int count = SplitWords(line, storage, words, 6);
     if (count >= 5 && strcmp(words[2], "MultiPV") == 0)
-        multiPV = TextToInt(words[4]);
+        searchLimits.multiPV = TextToInt(words[4]);
 }
 
 // Serves a line read while thinking about a move.
@@ -52,7 +52,7 @@ static void ServeThinking(const char *line)
 static void ServeAnalysis(const char *line)
 {
     if (IsCommand(line, "board", 1))
-        PrintBoard(gamePosition);
+        PrintBoard(game.position);
     else if (IsCommand(line, "quit", 1))
         exit(0);
     else if (IsCommand(line, "isready", 7))
@@ -67,7 +67,7 @@ static void ServeAnalysis(const char *line)
 static void ServeTestSuite(const char *line)
 {
     if (IsCommand(line, "board", 1))
-        PrintBoard(gamePosition);
+        PrintBoard(game.position);
     else if (IsCommand(line, "quit", 1))
         exit(0);
     else if (IsCommand(line, "exit", 2) || IsCommand(line, "new", 3))
@@ -78,7 +78,7 @@ static void ServeTestSuite(const char *line)
 void WaitForStop()
 {
     char line[INPUT_LINE_SIZE];
-    while (stopState == STOP_NONE) {
+    while (searchStatus.stop == STOP_NONE) {
         if (!ReadInputLine(line))
             StopSearch(STOP_ANSWER);
         else
@@ -95,13 +95,13 @@ void ServeSearchInput()
     char line[INPUT_LINE_SIZE];
     if (!ReadInputLine(line)) {
         // End of input acts as the mode's own stop command.
-        StopSearch(searchMode == MODE_THINK ? STOP_ANSWER : STOP_ABANDON);
+        StopSearch(searchStatus.mode == MODE_THINK ? STOP_ANSWER : STOP_ABANDON);
         return;
     }
-    if (searchMode == MODE_THINK)
+    if (searchStatus.mode == MODE_THINK)
         ServeThinking(line);
-    else if (searchMode == MODE_ANALYSIS)
+    else if (searchStatus.mode == MODE_ANALYSIS)
         ServeAnalysis(line);
-    else if (searchMode == MODE_EPD)
+    else if (searchStatus.mode == MODE_EPD)
         ServeTestSuite(line);
 }

@@ -50,8 +50,8 @@ const char *SkipWord(const char *text)
 // "uci": switch to UCI output and identify the engine and its options.
 void UciCommand()
 {
-    uciMode = 1;
-    xboardMode = 0;
+    console.uci = 1;
+    game.xboardMode = 0;
     Print("id name ");
     Print("%s", ENGINE_NAME);
     Print("\n");
@@ -71,7 +71,7 @@ void PositionCommand(const char *line)
         return;
 
     if (strcmp(words[1], "startpos") == 0) {
-        SetStartPosition(gamePosition);
+        SetStartPosition(game.position);
         // The third word is the "moves" placeholder, whatever its text.
         const char *rest = SkipBlanks(line);
         for (int i = 0; i < 3; i++)
@@ -81,7 +81,7 @@ void PositionCommand(const char *line)
         // The FEN starts after the word "fen"; for the usual single blanks
         // that is the fourteenth character of the line.
         const char *fen = SkipBlanks(SkipWord(SkipBlanks(SkipWord(SkipBlanks(line)))));
-        if (!ReadFen(gamePosition, fen))
+        if (!ReadFen(game.position, fen))
             return; // refused: the moves would land on the old game
         const char *moves = strstr(line, "moves");
         if (moves)
@@ -98,17 +98,17 @@ void ReadGoWords(const char *line)
     static char storage[INPUT_LINE_SIZE];
     static char *words[MAX_LINE_WORDS];
     int count = LineWords(line, storage, words);
-    searchDepthLimit = 0;
-    searchNodeLimit = 0;
-    searchInfinite = 0;
+    searchLimits.depth = 0;
+    searchLimits.nodes = 0;
+    searchLimits.infinite = 0;
     goHasClock = 0;
-    int white = gamePosition->side == WHITE;
+    int white = game.position->side == WHITE;
     for (int i = 1; i < count; i++) {
         const char *word = words[i];
         if (strcmp(word, "infinite") == 0) {
-            softTimeLimit = INFINITE_TIME;
-            hardTimeLimit = INFINITE_TIME;
-            searchInfinite = 1;
+            timeControl.soft = INFINITE_TIME;
+            timeControl.hard = INFINITE_TIME;
+            searchLimits.infinite = 1;
             goHasClock = 1;
             return;
         }
@@ -124,21 +124,21 @@ void ReadGoWords(const char *line)
             goHasClock = 1;
             i++;
         } else if (strcmp(word, "winc") == 0 && white) {
-            timeIncrement = TextToInt(value);
+            timeControl.increment = TextToInt(value);
             i++;
         } else if (strcmp(word, "binc") == 0 && !white) {
-            timeIncrement = TextToInt(value);
+            timeControl.increment = TextToInt(value);
             i++;
         } else if (strcmp(word, "movetime") == 0) {
-            softTimeLimit = TextToInt(value);
-            hardTimeLimit = softTimeLimit;
+            timeControl.soft = TextToInt(value);
+            timeControl.hard = timeControl.soft;
             goHasClock = 1;
             i++;
         } else if (strcmp(word, "depth") == 0) {
-            searchDepthLimit = TextToInt(value);
+            searchLimits.depth = TextToInt(value);
             i++;
         } else if (strcmp(word, "nodes") == 0) {
-            searchNodeLimit = TextToInt(value);
+            searchLimits.nodes = TextToInt(value);
             i++;
         }
     }
@@ -148,21 +148,21 @@ void ReadGoWords(const char *line)
 void GoCommand(const char *line)
 {
     ReadGoWords(line);
-    forceMode = 0;
-    if ((searchDepthLimit > 0 || searchNodeLimit > 0) && !goHasClock) {
+    game.forceMode = 0;
+    if ((searchLimits.depth > 0 || searchLimits.nodes > 0) && !goHasClock) {
         // "go depth N" or "go nodes N" alone asks for that limit only: the
         // clock left by earlier commands would cut the search short, so it
         // is lifted for this search and kept for the next.
-        int soft = softTimeLimit;
-        int hard = hardTimeLimit;
-        softTimeLimit = INFINITE_TIME;
-        hardTimeLimit = INFINITE_TIME;
-        ThinkAndPlay(gamePosition);
-        softTimeLimit = soft;
-        hardTimeLimit = hard;
+        int soft = timeControl.soft;
+        int hard = timeControl.hard;
+        timeControl.soft = INFINITE_TIME;
+        timeControl.hard = INFINITE_TIME;
+        ThinkAndPlay(game.position);
+        timeControl.soft = soft;
+        timeControl.hard = hard;
         return;
     }
-    ThinkAndPlay(gamePosition);
+    ThinkAndPlay(game.position);
 }
 
 // "setoption name NAME value N": MultiPV or Hash.
@@ -174,7 +174,7 @@ void SetOptionCommand(const char *line)
     if (count < 5)
         return;
     if (strcmp(words[2], "MultiPV") == 0)
-        multiPV = TextToInt(words[4]);
+        searchLimits.multiPV = TextToInt(words[4]);
     else if (strcmp(words[2], "Hash") == 0)
         ResizeHash(TextToInt(words[4]));
 }

@@ -14,7 +14,7 @@ inline void FuzzStartUp()
 {
     if (!freopen("/dev/null", "w", stdout))
         abort();
-    uciMode = 1;
+    console.uci = 1;
     InitBitboards();
     AllocateMoveLists();
     InitZobrist();

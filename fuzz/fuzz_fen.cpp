@@ -114,10 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(memcmp(scratch->board, position->board, sizeof position->board) == 0);
 
     // Step 5. A short search as "go depth 3" runs it, and the move it plays.
-    searchDepthLimit = 3;
-    searchNodeLimit = 4000;
-    hardTimeLimit = 1000000;
-    softTimeLimit = 1000000;
+    searchLimits.depth = 3;
+    searchLimits.nodes = 4000;
+    timeControl.hard = 1000000;
+    timeControl.soft = 1000000;
     ThinkAndPlay(position);
     FUZZ_CHECK(PositionOk(position));
     return 0;

@@ -7,10 +7,7 @@
 
 #include "platform/platform.h"
 
-FILE *logFile;
-int inputIsPipe;
-int uciMode;
-int inputEnded;
+Console console;
 
 // Input is read through this buffer, so that InputAvailable can see what a read left behind.
 static char inputBuffer[1 << 16];
@@ -37,9 +34,9 @@ static void Emit(const char *text, size_t length, int toScreen)
         fwrite(text, 1, length, stdout);
         fflush(stdout);
     }
-    if (logFile) {
-        fwrite(text, 1, length, logFile);
-        fflush(logFile);
+    if (console.log) {
+        fwrite(text, 1, length, console.log);
+        fflush(console.log);
     }
 }
 
@@ -79,7 +76,7 @@ void Print(const char *format, ...)
 // Writes formatted text to the log alone.
 void LogOnly(const char *format, ...)
 {
-    if (!logFile)
+    if (!console.log)
         return;
     va_list arguments;
     va_start(arguments, format);
@@ -107,7 +104,7 @@ static int FillInput()
 int ReadInputLine(char *buffer)
 {
     buffer[0] = '\0';
-    if (inputEnded)
+    if (console.inputEnded)
         return 0;
     // Step 1. Gather bytes up to and including a line feed, or until the piece is full.
     long length = 0;
@@ -122,13 +119,13 @@ int ReadInputLine(char *buffer)
     }
     buffer[length] = '\0';
     if (length == 0) {
-        inputEnded = 1;
+        console.inputEnded = 1;
         return 0;
     }
     // Step 2. The log receives the piece exactly as it came, NUL bytes and line end included.
-    if (logFile) {
-        fwrite(buffer, 1, (size_t)length, logFile);
-        fflush(logFile);
+    if (console.log) {
+        fwrite(buffer, 1, (size_t)length, console.log);
+        fflush(console.log);
     }
     // Step 3. Strip every trailing line feed and carriage return of the text.
     size_t text = strlen(buffer);
@@ -143,13 +140,13 @@ void ResetInput()
     inputStart = 0;
     inputEnd = 0;
     endOfInputSeen = 0;
-    inputEnded = 0;
+    console.inputEnded = 0;
 }
 
 // 1 when a read would find input (or the end of it) at once; never blocks, never consumes.
 int InputAvailable()
 {
-    if (inputEnded)
+    if (console.inputEnded)
         return 0;
     if (inputStart < inputEnd || endOfInputSeen)
         return 1;
@@ -159,9 +156,9 @@ int InputAvailable()
 // Classifies standard input and makes standard output unbuffered.
 void InitInput()
 {
-    inputIsPipe = PlatformStdinIsTerminal() ? 0 : 1;
-    if (inputIsPipe)
-        uciMode = 1;
+    console.inputIsPipe = PlatformStdinIsTerminal() ? 0 : 1;
+    if (console.inputIsPipe)
+        console.uci = 1;
     PrepareOutput();
 }
 

@@ -4,10 +4,14 @@
 
 const int INPUT_LINE_SIZE = 4096;
 
-extern FILE *logFile;
-extern int inputIsPipe;
-extern int uciMode;
-extern int inputEnded; // set once the end of standard input has been read
+// The state of the console.
+struct Console {
+    FILE *log;       // a copy of everything read and written ("-log"), or none
+    int inputIsPipe; // a program, not a person, writes the input
+    int uci;         // the output speaks UCI: no prompt, no size report, UCI search lines
+    int inputEnded;  // set once the end of standard input has been read
+};
+extern Console console;
 
 void Print(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void LogOnly(const char *format, ...) __attribute__((format(printf, 1, 2)));

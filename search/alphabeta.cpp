@@ -103,11 +103,11 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
                   int inCheck)
 {
     // Step 1. Count the node and poll the input now and then.
-    pvLength[ply] = 0;
-    nodes++;
-    if (((nodes + qnodes) & 1023) == 0) {
+    searchLines.pvLength[ply] = 0;
+    searchStatus.nodes++;
+    if (((searchStatus.nodes + searchStatus.qnodes) & 1023) == 0) {
         PollSearch();
-        if (stopState)
+        if (searchStatus.stop)
             return alpha;
     }
 
@@ -145,7 +145,7 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
 
     // Step 7. The horizon, and the razoring drop at depth one.
     if (DropsToQuiescence(position, depth, pvNode, inCheck, alpha)) {
-        nodes--; // the quiescence search counts this node
+        searchStatus.nodes--; // the quiescence search counts this node
         return QuiescenceNode(position, alpha, beta, ply, 0);
     }
 
@@ -214,7 +214,7 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
         UnmakeMove(position);
 
         // Step 10c. A stop unwinds without storing anything.
-        if (stopState)
+        if (searchStatus.stop)
             return alpha;
 
         // Step 10d. A better move: history, line, and perhaps the cut-off.

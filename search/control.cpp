@@ -4,34 +4,34 @@
 #include "platform/platform.h"
 #include "search/timecontrol.h"
 
-SearchMode searchMode;
-StopReason stopState;
-int startTime;
-int64_t nodes;
-int64_t qnodes;
+SearchStatus searchStatus;
+SearchLimits searchLimits = {0, 0, 0, 0, 1};
 
-int multiPV = 1;
-int searchDepthLimit;
-long long searchNodeLimit;
-int xboardDepthLimit;
-int searchInfinite;
+// One root line, as at start-up.
+void ResetSearch()
+{
+    searchStatus = SearchStatus();
+    searchLimits = SearchLimits();
+    searchLimits.multiPV = 1;
+}
 
 // The first reason sticks: a stop never turns into an abandon (the move would
 // be lost) nor an abandon into a stop (a move would be played after "new").
 void StopSearch(StopReason reason)
 {
-    if (stopState == STOP_NONE)
-        stopState = reason;
+    if (searchStatus.stop == STOP_NONE)
+        searchStatus.stop = reason;
 }
 
 // The hard time limit and the node limit hold for thinking and test positions
 // only; an analysis runs until it is told to stop.
 void PollSearch()
 {
-    if (searchMode == MODE_THINK || searchMode == MODE_EPD) {
-        if (PlatformMilliseconds() - startTime >= hardTimeLimit)
+    if (searchStatus.mode == MODE_THINK || searchStatus.mode == MODE_EPD) {
+        if (PlatformMilliseconds() - searchStatus.startTime >= timeControl.hard)
             StopSearch(STOP_ANSWER);
-        if (searchNodeLimit > 0 && nodes + qnodes >= searchNodeLimit)
+        if (searchLimits.nodes > 0 &&
+            searchStatus.nodes + searchStatus.qnodes >= searchLimits.nodes)
             StopSearch(STOP_ANSWER);
     }
     ServeSearchInput();

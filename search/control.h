@@ -11,21 +11,28 @@ enum SearchMode { MODE_NONE = 0, MODE_ANALYSIS = 1, MODE_THINK = 2, MODE_EPD = 3
 // move it has.
 enum StopReason { STOP_NONE = 0, STOP_ABANDON = 1, STOP_ANSWER = 2 };
 
-extern SearchMode searchMode;
-extern StopReason stopState;
-extern int startTime;
-extern int64_t nodes; // 64-bit: a long analysis passes 2^31 nodes
-extern int64_t qnodes;
+// How the running (or the last) search stands.
+struct SearchStatus {
+    SearchMode mode;
+    StopReason stop;
+    int startTime; // the clock at the start, in milliseconds
+    int64_t nodes; // 64-bit: a long analysis passes 2^31 nodes
+    int64_t qnodes;
+};
+extern SearchStatus searchStatus;
 
-// The root lines reported (UCI MultiPV).
-extern int multiPV;
-// Limits of one search beyond the clock (0 = none): the iteration depth and
-// the node total. xboardDepthLimit is the "sd" setting, kept until "new".
-extern int searchDepthLimit;
-extern long long searchNodeLimit;
-extern int xboardDepthLimit;
-// Set by "go infinite": the answer waits for "stop" even when the search ends first.
-extern int searchInfinite;
+// What the searches are asked beyond the clock (0 = no limit).
+struct SearchLimits {
+    int depth;       // the iteration depth of the next search ("go depth")
+    long long nodes; // the node total of the next search ("go nodes")
+    int xboardDepth; // the "sd" setting, kept until "new"
+    int infinite;    // "go infinite": the answer waits for "stop" even when the search ends first
+    int multiPV;     // the root lines reported (UCI MultiPV)
+};
+extern SearchLimits searchLimits;
+
+// No status and no limits: the state before the first search.
+void ResetSearch();
 
 // Records the end of the search; the first reason sticks.
 void StopSearch(StopReason reason);

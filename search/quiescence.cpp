@@ -7,9 +7,6 @@
 #include "search/ordering.h"
 #include "search/search.h"
 
-Move pvTable[PV_SIZE][PV_SIZE];
-int32_t pvLength[PV_SIZE];
-
 // A capture that cannot bring the balance back to within this margin of alpha
 // is not searched: the victim alone would not be enough.
 const int DELTA_MARGIN = 150;
@@ -34,11 +31,11 @@ int Quiescence(Position *position, int alpha, int beta, int ply)
 int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck)
 {
     // Step 1. Count the node and poll the input now and then.
-    pvLength[ply] = 0;
-    qnodes++;
-    if (((nodes + qnodes) & 1023) == 0) {
+    searchLines.pvLength[ply] = 0;
+    searchStatus.qnodes++;
+    if (((searchStatus.nodes + searchStatus.qnodes) & 1023) == 0) {
         PollSearch();
-        if (stopState)
+        if (searchStatus.stop)
             return alpha;
     }
 
@@ -92,7 +89,7 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
         legal++;
         int score = -QuiescenceNode(position, -beta, -alpha, ply + 1, -1);
         UnmakeMove(position);
-        if (stopState)
+        if (searchStatus.stop)
             return alpha;
         if (score > alpha) {
             UpdatePv(ply, move);

@@ -18,12 +18,18 @@ struct RootLine {
     int32_t printed;
 };
 
-extern Move pvTable[PV_SIZE][PV_SIZE];
-extern int32_t pvLength[PV_SIZE];
+// The lines of the search: the principal variation of every ply, the line of
+// every root move (for MultiPV), and the best line of the last finished
+// iteration.
+struct SearchLines {
+    Move pv[PV_SIZE][PV_SIZE];
+    int32_t pvLength[PV_SIZE];
+    RootLine root[ROOT_LINE_COUNT];
+    Move best[PV_SIZE];
+    int32_t bestLength;
+};
+extern SearchLines searchLines;
 extern int32_t iterationDepth;
-extern RootLine rootLines[ROOT_LINE_COUNT];
-extern Move bestLine[PV_SIZE];
-extern int32_t bestLineLength;
 
 int Quiescence(Position *position, int alpha, int beta, int ply);
 int AlphaBeta(Position *position, int alpha, int beta, int depth, int ply, int nullChild);
@@ -54,17 +60,19 @@ Position *BeginSearch(SearchMode mode, const Position *position);
 void PrintPositionLine(const Position *position);
 // Clears the hash tables, their generation, killers and history.
 void ClearSearchState();
+// Empties the root lines and the best line.
+void ClearSearchLines();
 
 // Puts the move in front of the child's line as this ply's principal variation.
 inline void UpdatePv(int ply, Move move)
 {
-    int length = pvLength[ply + 1];
-    Move *row = pvTable[ply];
-    const Move *child = pvTable[ply + 1];
+    int length = searchLines.pvLength[ply + 1];
+    Move *row = searchLines.pv[ply];
+    const Move *child = searchLines.pv[ply + 1];
     row[0] = move;
     for (int k = 0; k < length; k++)
         row[k + 1] = child[k];
-    pvLength[ply] = length + 1;
+    searchLines.pvLength[ply] = length + 1;
 }
 
 // The repetition walk: 1 plus the earlier occurrences of the position since the

@@ -1,10 +1,6 @@
 // Think: iterative deepening with an aspiration window, then the move.
-#include <cstring>
-
 #include "board/fen.h"
 #include "board/makemove.h"
-#include "board/notation.h"
-#include "eval/pawns.h"
 #include "io/console.h"
 #include "movegen/movegen.h"
 #include "platform/platform.h"
@@ -13,6 +9,7 @@
 #include "search/search.h"
 #include "search/timecontrol.h"
 
+SearchLines searchLines;
 int32_t iterationDepth;
 
 // Half the width of the aspiration window around the last score.
@@ -23,18 +20,27 @@ const int ASPIRATION = 50;
 // then exactly repeatable.
 void ClearSearchState()
 {
-    memset(TransTable, 0, sizeof(HashEntry) * (size_t)hashSize);
-    hashAge = 0;
-    AllocatePawnHash(pawnHashSize);
+    ClearHashTables();
     ClearKillersAndHistory();
+}
+
+// No line of an earlier search: every root line empty and unprinted.
+void ClearSearchLines()
+{
+    for (RootLine &line : searchLines.root) {
+        line.length = 0;
+        line.score = -INF_SCORE;
+        line.printed = 0;
+    }
+    searchLines.bestLength = 0;
 }
 
 // The smaller non-zero of the depth limits of this search, or 0 for none.
 static int DepthLimit()
 {
-    int limit = searchDepthLimit;
-    if (xboardDepthLimit > 0 && (limit <= 0 || xboardDepthLimit < limit))
-        limit = xboardDepthLimit;
+    int limit = searchLimits.depth;
+    if (searchLimits.xboardDepth > 0 && (limit <= 0 || searchLimits.xboardDepth < limit))
+        limit = searchLimits.xboardDepth;
     return limit > 0 ? limit : 0;
 }
 
@@ -55,21 +61,21 @@ static Move FirstLegalMove(Position *position)
 
 Position *BeginSearch(SearchMode mode, const Position *position)
 {
-    searchMode = mode;
-    stopState = STOP_NONE;
-    nodes = 0;
-    qnodes = 0;
-    startTime = PlatformMilliseconds();
+    searchStatus.mode = mode;
+    searchStatus.stop = STOP_NONE;
+    searchStatus.nodes = 0;
+    searchStatus.qnodes = 0;
+    searchStatus.startTime = PlatformMilliseconds();
     Position *copy = NewPosition();
     CopyPosition(copy, position);
     ClearKillersAndHistory();
-    bestLineLength = 0;
+    searchLines.bestLength = 0;
     return copy;
 }
 
 void PrintPositionLine(const Position *position)
 {
-    if (uciMode)
+    if (console.uci)
         return;
     char fen[FEN_BUFFER_SIZE];
     Print("\n");
@@ -93,7 +99,7 @@ SearchResult Think(const Position *position)
     for (;;) {
         int depth = iterationDepth;
         int e = SearchRoot(copy, alpha, beta, depth * ONE_PLY);
-        if (stopState)
+        if (searchStatus.stop)
             break;
         const char *marker = "";
         int inside = 0;
@@ -107,9 +113,9 @@ SearchResult Think(const Position *position)
             alpha = -INF_SCORE;
             beta = INF_SCORE;
         } else {
-            bestLineLength = pvLength[0];
-            for (int k = 0; k < bestLineLength; k++)
-                bestLine[k] = pvTable[0][k];
+            searchLines.bestLength = searchLines.pvLength[0];
+            for (int k = 0; k < searchLines.bestLength; k++)
+                searchLines.best[k] = searchLines.pv[0][k];
             if (e >= beta) {
                 marker = "!";
                 if (!settled)
@@ -120,14 +126,15 @@ SearchResult Think(const Position *position)
                 inside = 1;
                 alpha = e - ASPIRATION;
                 beta = e + ASPIRATION;
-                if (PlatformMilliseconds() - startTime >= softTimeLimit)
+                if (PlatformMilliseconds() - searchStatus.startTime >= timeControl.soft)
                     StopSearch(STOP_ANSWER);
             }
         }
-        if (settled && !inside && PlatformMilliseconds() - startTime >= softTimeLimit)
+        if (settled && !inside &&
+            PlatformMilliseconds() - searchStatus.startTime >= timeControl.soft)
             StopSearch(STOP_ANSWER);
         PrintSearchInfo(copy, depth, e, marker);
-        bestMove = bestLineLength >= 1 ? bestLine[0] : 0;
+        bestMove = searchLines.bestLength >= 1 ? searchLines.best[0] : 0;
         iterationDepth++;
         if (iterationDepth >= MAX_PLY)
             break;
@@ -137,7 +144,7 @@ SearchResult Think(const Position *position)
 
     // Step 3. Unless abandoned, a search stopped before its first iteration
     // ended answers with the first legal move.
-    SearchResult result = {bestMove, stopState};
+    SearchResult result = {bestMove, searchStatus.stop};
     if (result.stop != STOP_ABANDON && result.move == 0)
         result.move = FirstLegalMove(copy);
     FreePosition(copy);

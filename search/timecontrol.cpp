@@ -7,9 +7,13 @@
 
 // A search started before any time command stops at the first poll after
 // 64 ms: a move typed at a console gets a quick answer.
-int softTimeLimit = 2000;
-int hardTimeLimit = 64;
-int timeIncrement = 0;
+TimeControl timeControl = {2000, 64, 0};
+
+// As at start-up.
+void ResetTimeControl()
+{
+    timeControl = {2000, 64, 0};
+}
 
 // NaN counts as 0; the ends of the int range take everything beyond them.
 int ClampToInt(double value)
@@ -31,7 +35,7 @@ int CalcTimePerMove(int rest, int increment)
     if (rest > 10000)
         t = rest / 40.0 + increment * 0.9;
     int result = ClampToInt(t);
-    if (logFile)
+    if (console.log)
         LogOnly("CalcTimePErMove: rest = %d, inc = %d ==> time = %d\n", rest, increment, result);
     return result;
 }
@@ -39,21 +43,21 @@ int CalcTimePerMove(int rest, int increment)
 // Sets both limits from the time left on the clock, in milliseconds.
 void SetTimeFromClock(int rest)
 {
-    int t = CalcTimePerMove(rest, timeIncrement);
-    softTimeLimit = t;
-    hardTimeLimit = ClampToInt(2.0 * t);
+    int t = CalcTimePerMove(rest, timeControl.increment);
+    timeControl.soft = t;
+    timeControl.hard = ClampToInt(2.0 * t);
 }
 
 // The increment added to the clock after every move, in milliseconds.
 void SetTimeIncrement(double milliseconds)
 {
-    timeIncrement = ClampToInt(milliseconds);
+    timeControl.increment = ClampToInt(milliseconds);
 }
 
 // A fixed time for every move: both limits the same.
 void SetFixedTime(double milliseconds)
 {
     int t = ClampToInt(milliseconds);
-    softTimeLimit = t;
-    hardTimeLimit = t;
+    timeControl.soft = t;
+    timeControl.hard = t;
 }

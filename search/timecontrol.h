@@ -2,9 +2,16 @@
 // iteration after it) and the hard limit (the poll stops the search).
 #pragma once
 
-extern int softTimeLimit;
-extern int hardTimeLimit;
-extern int timeIncrement;
+// The limits in milliseconds after the start of a search, and the clock's increment.
+struct TimeControl {
+    int soft;      // no new iteration is begun after it
+    int hard;      // the poll stops the search
+    int increment; // added to the clock after every move ("level", "winc", "binc")
+};
+extern TimeControl timeControl;
+
+// The limits before any time command.
+void ResetTimeControl();
 
 // Clamps a wide value into the range of the limits, so that huge clock values
 // from a front end cannot overflow.

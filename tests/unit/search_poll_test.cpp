@@ -19,27 +19,19 @@ namespace
 {
 
 struct PollTest : testing::Test {
-    int savedHard = hardTimeLimit;
-    int savedMultiPV = multiPV;
     void SetUp() override
     {
         FeedInput("");
-        if (!gamePosition) {
-            gamePosition = NewPosition();
-            SetStartPosition(gamePosition);
-        }
-        hardTimeLimit = 1000000;
-        searchNodeLimit = 0;
-        stopState = STOP_NONE;
-        nodes = qnodes = 0;
-        startTime = PlatformMilliseconds();
+        ResetGame();
+        ResetSearch();
+        ResetTimeControl();
+        timeControl.hard = 1000000;
+        searchStatus.startTime = PlatformMilliseconds();
     }
     void TearDown() override
     {
-        hardTimeLimit = savedHard;
-        multiPV = savedMultiPV;
-        searchNodeLimit = 0;
-        stopState = STOP_NONE;
+        ResetSearch();
+        ResetTimeControl();
     }
     // Feeds one line, polls once, and returns what was printed.
     std::string Poll(const char *line)
@@ -101,9 +93,9 @@ TEST_F(PollTest, CommandTablesOfTheThreeModes)
     };
     for (const auto &c : cases) {
         SetUp();
-        searchMode = c.mode;
+        searchStatus.mode = c.mode;
         std::string output = Poll(c.line);
-        EXPECT_EQ(stopState, c.stop) << c.mode << " '" << c.line << "'";
+        EXPECT_EQ(searchStatus.stop, c.stop) << c.mode << " '" << c.line << "'";
         if (c.output == BOARD)
             EXPECT_GT(output.size(), 64u) << c.mode << " '" << c.line << "'";
         else
@@ -132,12 +124,11 @@ TEST_F(PollTest, MultiPvDuringThinkingAndAnalysisOnly)
         {MODE_THINK, "setopti name MultiPV value 3", 1},
     };
     for (const auto &c : cases) {
-        multiPV = 1;
         SetUp();
-        searchMode = c.mode;
+        searchStatus.mode = c.mode;
         EXPECT_EQ(Poll(c.line), "");
-        EXPECT_EQ(multiPV, c.multiPV) << c.line;
-        EXPECT_EQ(stopState, STOP_NONE) << c.line;
+        EXPECT_EQ(searchLimits.multiPV, c.multiPV) << c.line;
+        EXPECT_EQ(searchStatus.stop, STOP_NONE) << c.line;
     }
 }
 
@@ -156,11 +147,11 @@ TEST_F(PollTest, HardTimeLimitStopsThinkingAndTestPositionsOnly)
     };
     for (const auto &c : cases) {
         SetUp();
-        searchMode = c.mode;
-        hardTimeLimit = c.hard;
-        startTime = PlatformMilliseconds() - c.elapsed;
+        searchStatus.mode = c.mode;
+        timeControl.hard = c.hard;
+        searchStatus.startTime = PlatformMilliseconds() - c.elapsed;
         PollSearch();
-        EXPECT_EQ(stopState, c.stop) << c.mode << " " << c.hard << " " << c.elapsed;
+        EXPECT_EQ(searchStatus.stop, c.stop) << c.mode << " " << c.hard << " " << c.elapsed;
     }
 }
 
@@ -178,60 +169,62 @@ TEST_F(PollTest, NodeLimitStopsThinkingAndTestPositionsOnly)
     };
     for (const auto &c : cases) {
         SetUp();
-        searchMode = c.mode;
-        searchNodeLimit = c.limit;
-        nodes = c.nodes;
-        qnodes = c.qnodes;
+        searchStatus.mode = c.mode;
+        searchLimits.nodes = c.limit;
+        searchStatus.nodes = c.nodes;
+        searchStatus.qnodes = c.qnodes;
         PollSearch();
-        EXPECT_EQ(stopState, c.stop) << c.mode << " " << c.limit << " " << c.nodes;
+        EXPECT_EQ(searchStatus.stop, c.stop) << c.mode << " " << c.limit << " " << c.nodes;
     }
 }
 
 TEST_F(PollTest, TheFirstReasonToEndSticks)
 {
     // An abandon is not turned into a stop that would play a move, nor the reverse.
-    searchMode = MODE_THINK;
-    stopState = STOP_ABANDON;
+    searchStatus.mode = MODE_THINK;
+    searchStatus.stop = STOP_ABANDON;
     Poll("stop");
-    EXPECT_EQ(stopState, STOP_ABANDON);
-    hardTimeLimit = 0;
+    EXPECT_EQ(searchStatus.stop, STOP_ABANDON);
+    timeControl.hard = 0;
     PollSearch();
-    EXPECT_EQ(stopState, STOP_ABANDON);
+    EXPECT_EQ(searchStatus.stop, STOP_ABANDON);
 
     SetUp();
-    stopState = STOP_ANSWER;
+    searchStatus.mode = MODE_THINK;
+    searchStatus.stop = STOP_ANSWER;
     Poll("new");
-    EXPECT_EQ(stopState, STOP_ANSWER);
+    EXPECT_EQ(searchStatus.stop, STOP_ANSWER);
 
     // A time stop and "new" read in the same call: the time stop came first.
     SetUp();
-    hardTimeLimit = 0;
+    searchStatus.mode = MODE_THINK;
+    timeControl.hard = 0;
     Poll("new");
-    EXPECT_EQ(stopState, STOP_ANSWER);
+    EXPECT_EQ(searchStatus.stop, STOP_ANSWER);
 }
 
 TEST_F(PollTest, OneLinePerCall)
 {
-    searchMode = MODE_THINK;
+    searchStatus.mode = MODE_THINK;
     FeedInput("isready\nstop\n");
     testing::internal::CaptureStdout();
     PollSearch();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "readyok\n");
-    EXPECT_EQ(stopState, STOP_NONE);
+    EXPECT_EQ(searchStatus.stop, STOP_NONE);
     EXPECT_EQ(InputAvailable(), 1);
     PollSearch();
-    EXPECT_EQ(stopState, STOP_ANSWER);
+    EXPECT_EQ(searchStatus.stop, STOP_ANSWER);
     EXPECT_EQ(InputAvailable(), 0);
     // Without input a poll only looks.
-    stopState = STOP_NONE;
+    searchStatus.stop = STOP_NONE;
     PollSearch();
-    EXPECT_EQ(stopState, STOP_NONE);
+    EXPECT_EQ(searchStatus.stop, STOP_NONE);
 }
 
 TEST_F(PollTest, QuitEndsTheProcessWithZero)
 {
     for (SearchMode mode : {MODE_THINK, MODE_ANALYSIS, MODE_EPD}) {
-        searchMode = mode;
+        searchStatus.mode = mode;
         EXPECT_EXIT(
             {
                 FeedInput("quit\n");
@@ -251,7 +244,7 @@ TEST_F(PollTest, EndOfInputActsAsTheModesStop)
     } cases[] = {
         {MODE_THINK, STOP_ANSWER}, {MODE_ANALYSIS, STOP_ABANDON}, {MODE_EPD, STOP_ABANDON}};
     for (const auto &c : cases) {
-        searchMode = c.mode;
+        searchStatus.mode = c.mode;
         // In a child: standard input becomes a pipe whose writer is gone.
         EXPECT_EXIT(
             {
@@ -261,9 +254,9 @@ TEST_F(PollTest, EndOfInputActsAsTheModesStop)
                 close(fds[1]);
                 dup2(fds[0], 0);
                 PollSearch();
-                int first = stopState;
+                int first = searchStatus.stop;
                 PollSearch(); // later polls find nothing more to read
-                exit(first == stopState ? first : 8);
+                exit(first == searchStatus.stop ? first : 8);
             },
             testing::ExitedWithCode(c.stop), "")
             << c.mode;

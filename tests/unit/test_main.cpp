@@ -10,7 +10,7 @@
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    uciMode = 1;  // no size report lines
+    console.uci = 1;  // no size report lines
     InitBitboards();
     AllocateMoveLists();
     InitZobrist();
