@@ -108,8 +108,7 @@ int main(int argc, char **argv)
     InitZobrist();
     AllocateHash();
     QuietInput();
-    timeControl.soft = INT_MAX;
-    timeControl.hard = INT_MAX;
+    SetFixedTime(INT_MAX);
 
     // Step 2. Each position from a cleared state, with the search output silenced.
     int silent = open("/dev/null", O_WRONLY);

@@ -10,8 +10,7 @@
 #include "driver/game.h"
 #include "io/console.h"
 #include "io/words.h"
-#include "platform/platform.h"
-#include "search/ordering.h"
+#include "search/deepening.h"
 #include "search/search.h"
 #include "search/timecontrol.h"
 
@@ -42,6 +41,47 @@ int EpdMoveMatches(const Position *position, const char *line, Move move)
     return match;
 }
 
+// The test position's rule: the verdict on every iteration, the streak of
+// matching depths, and the time to the solution.
+struct EpdRecord {
+    const char *line;
+    int confirmations;
+    int deepest; // the last depth the streak counted
+    int streak;
+    double time; // seconds to the first match of the streak, or the whole time
+};
+
+// The streak counts matching depths, each deeper than the last one counted, so
+// a re-searched depth does not lengthen it. A score that holds inside the next
+// window and a long enough streak end the deepening, the line printed bright.
+static int EpdIterationDone(const Position *position, const Iteration &iteration, void *context)
+{
+    EpdRecord &record = *(EpdRecord *)context;
+    int match =
+        searchLines.bestLength > 0 && EpdMoveMatches(position, record.line, searchLines.best[0]);
+    if (!match) {
+        record.streak = 0;
+        Print("  no ");
+        record.time = timeControl.hard / 1000.0;
+    } else {
+        if (iteration.confirmedDepth > record.deepest) {
+            record.deepest = iteration.confirmedDepth;
+            record.streak++;
+        }
+        Highlight(1);
+        Print(" yes ");
+        Highlight(0);
+        if (record.streak == 1)
+            record.time = ElapsedMilliseconds() / 1000.0;
+    }
+    int solved = iteration.holds && record.streak >= record.confirmations;
+    if (solved)
+        Highlight(1);
+    PrintSearchInfo(position, iteration.depth, iteration.score, iteration.marker);
+    Highlight(0);
+    return solved;
+}
+
 // Searches one test position by iterative deepening until the move has
 // matched in enough successive depths, or the time is up.
 void SolveEpdPosition(Position *position, const char *line, int confirmations, int *total,
@@ -54,74 +94,17 @@ void SolveEpdPosition(Position *position, const char *line, int confirmations, i
     Position *copy = BeginSearch(MODE_EPD, position);
 
     // Step 3. An unsolved position counts the whole time.
-    double t = timeControl.hard / 1000.0;
+    EpdRecord record = {line, confirmations, 0, 0, timeControl.hard / 1000.0};
 
-    // Step 4. Deepen; the streak counts matching depths, each deeper than the
-    // last one counted, so a re-searched depth does not lengthen it.
-    iterationDepth = 1;
-    int alpha = -INF_SCORE;
-    int beta = INF_SCORE;
-    int deepest = 0;
-    int streak = 0;
-    while (1) {
-        int depth = iterationDepth;
-        int score = SearchRoot(copy, alpha, beta, depth * ONE_PLY);
-        if (searchStatus.stop != 0)
-            break; // an interrupted iteration is not judged
-        if (score > alpha) {
-            searchLines.bestLength = searchLines.pvLength[0];
-            memcpy(searchLines.best, searchLines.pv[0], sizeof(Move) * PV_SIZE);
-        }
-        int match = searchLines.bestLength > 0 && EpdMoveMatches(copy, line, searchLines.best[0]);
-
-        const char *marker = "";
-        if (score > alpha && score < beta) {
-            alpha = score - 50;
-            beta = score + 50;
-        } else {
-            marker = score >= beta ? "!" : "?";
-            // The same depth again with the full window, unless that was the window: only an
-            // impossible board's evaluation reaches its bounds, and the repeat would never end.
-            if (alpha > -INF_SCORE || beta < INF_SCORE)
-                iterationDepth--;
-            alpha = -INF_SCORE;
-            beta = INF_SCORE;
-        }
-
-        if (!match) {
-            streak = 0;
-            Print("  no ");
-            t = timeControl.hard / 1000.0;
-        } else {
-            if (iterationDepth > deepest) {
-                deepest = iterationDepth;
-                streak++;
-            }
-            Highlight(1);
-            Print(" yes ");
-            Highlight(0);
-            if (streak == 1)
-                t = (PlatformMilliseconds() - searchStatus.startTime) / 1000.0;
-        }
-
-        int inside = alpha < score && score < beta;
-        if (inside && streak >= confirmations)
-            Highlight(1);
-        PrintSearchInfo(copy, depth, score, marker);
-        Highlight(0);
-        if (inside && streak >= confirmations)
-            break;
-        iterationDepth++;
-        if (iterationDepth >= MAX_PLY)
-            break;
-    }
+    // Step 4. Deepen; an interrupted iteration is not judged.
+    Deepen(copy, {EpdIterationDone, &record});
 
     // Step 5. The count.
     FreePosition(copy);
     (*total)++;
-    if (streak > 0)
+    if (record.streak > 0)
         (*solved)++;
-    *time = t;
+    *time = record.time;
 }
 
 // Runs every position of an opened test file and prints the running score.
@@ -130,8 +113,7 @@ void RunEpdTest(FILE *file, double seconds, int confirmations)
     // Step 1. Keep the game, and give every position the same time.
     Position *saved = NewPosition();
     CopyPosition(saved, game.position);
-    timeControl.soft = SecondsToMilliseconds(seconds);
-    timeControl.hard = timeControl.soft;
+    SetFixedTime(SecondsToMilliseconds(seconds));
 
     // Step 2. Each line: set it up, print it, solve it, print the score.
     int total = 0;

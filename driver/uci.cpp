@@ -17,9 +17,6 @@
 namespace
 {
 
-// 24 hours in milliseconds: "infinite" is a search no clock ends.
-const int INFINITE_TIME = 86400000;
-
 // Splits a line, cut to the size of an input line, into words.
 int LineWords(const char *line, char *storage, char **words)
 {
@@ -106,8 +103,7 @@ void ReadGoWords(const char *line)
     for (int i = 1; i < count; i++) {
         const char *word = words[i];
         if (strcmp(word, "infinite") == 0) {
-            timeControl.soft = INFINITE_TIME;
-            timeControl.hard = INFINITE_TIME;
+            SetFixedTime(NO_TIME_LIMIT);
             searchLimits.infinite = 1;
             goHasClock = 1;
             return;
@@ -124,14 +120,13 @@ void ReadGoWords(const char *line)
             goHasClock = 1;
             i++;
         } else if (strcmp(word, "winc") == 0 && white) {
-            timeControl.increment = TextToInt(value);
+            SetTimeIncrement(TextToInt(value));
             i++;
         } else if (strcmp(word, "binc") == 0 && !white) {
-            timeControl.increment = TextToInt(value);
+            SetTimeIncrement(TextToInt(value));
             i++;
         } else if (strcmp(word, "movetime") == 0) {
-            timeControl.soft = TextToInt(value);
-            timeControl.hard = timeControl.soft;
+            SetFixedTime(TextToInt(value));
             goHasClock = 1;
             i++;
         } else if (strcmp(word, "depth") == 0) {
@@ -153,13 +148,9 @@ void GoCommand(const char *line)
         // "go depth N" or "go nodes N" alone asks for that limit only: the
         // clock left by earlier commands would cut the search short, so it
         // is lifted for this search and kept for the next.
-        int soft = timeControl.soft;
-        int hard = timeControl.hard;
-        timeControl.soft = INFINITE_TIME;
-        timeControl.hard = INFINITE_TIME;
+        LiftTimeLimits();
         ThinkAndPlay(game.position);
-        timeControl.soft = soft;
-        timeControl.hard = hard;
+        RestoreTimeLimits();
         return;
     }
     ThinkAndPlay(game.position);

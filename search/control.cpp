@@ -1,7 +1,6 @@
 // The state of the running search and its poll.
 #include "search/control.h"
 
-#include "platform/platform.h"
 #include "search/timecontrol.h"
 
 SearchStatus searchStatus;
@@ -28,7 +27,7 @@ void StopSearch(StopReason reason)
 void PollSearch()
 {
     if (searchStatus.mode == MODE_THINK || searchStatus.mode == MODE_EPD) {
-        if (PlatformMilliseconds() - searchStatus.startTime >= timeControl.hard)
+        if (HardLimitPassed())
             StopSearch(STOP_ANSWER);
         if (searchLimits.nodes > 0 &&
             searchStatus.nodes + searchStatus.qnodes >= searchLimits.nodes)

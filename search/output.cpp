@@ -8,6 +8,7 @@
 #include "io/console.h"
 #include "platform/platform.h"
 #include "search/search.h"
+#include "search/timecontrol.h"
 
 // Picks the best unprinted root line, scanning up to the first unfilled record;
 // -1 when none qualifies. The earlier record wins a tie.
@@ -79,7 +80,7 @@ static void PrintXboardInfo(const Position *position, int depth, int score, int6
 {
     Print(" %2d", depth);
     Print(" %9d ", score);
-    Print(" %7d ", (PlatformMilliseconds() - searchStatus.startTime) / 10);
+    Print(" %7d ", ElapsedMilliseconds() / 10);
     Print(" %12" PRId64 " ", total);
     Print("   ");
     Position *copy = NewPosition();
@@ -123,7 +124,7 @@ static void PrintXboardInfo(const Position *position, int depth, int score, int6
 // after a fail high or low.
 void PrintSearchInfo(const Position *position, int depth, int score, const char *marker)
 {
-    int64_t elapsed = PlatformMilliseconds() - searchStatus.startTime;
+    int64_t elapsed = ElapsedMilliseconds();
     int64_t total = searchStatus.nodes + searchStatus.qnodes;
     if (console.uci)
         PrintUciInfo(depth, total, elapsed);

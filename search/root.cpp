@@ -8,6 +8,7 @@
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
+#include "search/timecontrol.h"
 
 // A front end is told which root move is searched only once the search has
 // run for a second, so short searches stay quiet.
@@ -65,7 +66,7 @@ int SearchRoot(Position *position, int alpha, int beta, int depth)
         if (!MakeMove(position, move))
             continue;
         legal++;
-        if (console.uci && PlatformMilliseconds() - searchStatus.startTime > CURRMOVE_DELAY) {
+        if (console.uci && ElapsedMilliseconds() > CURRMOVE_DELAY) {
             char text[MOVE_TEXT_SIZE];
             Print("info currmove %s", MoveToText(move, text));
             Print(" currmovenumber %d\n", legal);

@@ -29,7 +29,6 @@ struct SearchLines {
     int32_t bestLength;
 };
 extern SearchLines searchLines;
-extern int32_t iterationDepth;
 
 int Quiescence(Position *position, int alpha, int beta, int ply);
 int AlphaBeta(Position *position, int alpha, int beta, int depth, int ply, int nullChild);

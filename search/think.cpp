@@ -1,19 +1,16 @@
-// Think: iterative deepening with an aspiration window, then the move.
+// Think: the search for a move, and the start and end of every search.
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "io/console.h"
 #include "movegen/movegen.h"
 #include "platform/platform.h"
+#include "search/deepening.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/timecontrol.h"
 
 SearchLines searchLines;
-int32_t iterationDepth;
-
-// Half the width of the aspiration window around the last score.
-const int ASPIRATION = 50;
 
 // Forgets everything earlier searches left behind: the main hash and its
 // generation, the pawn hash, killers and history. A search that follows is
@@ -83,64 +80,37 @@ void PrintPositionLine(const Position *position)
     Print("\n\n");
 }
 
+// Thinking's rule: the soft limit, the depth limit, and the move of the last
+// finished iteration.
+struct ThinkRecord {
+    int depthLimit;
+    Move bestMove;
+};
+
+// After an iteration inside its window, or a settled one, the soft limit stops
+// the search: the next iteration begins and ends at its first poll. The depth
+// limit ends the deepening after such an iteration of that depth.
+static int ThinkIterationDone(const Position *position, const Iteration &iteration, void *context)
+{
+    ThinkRecord &record = *(ThinkRecord *)context;
+    int decided = iteration.inside || iteration.settled;
+    if (decided && SoftLimitPassed())
+        StopSearch(STOP_ANSWER);
+    PrintSearchInfo(position, iteration.depth, iteration.score, iteration.marker);
+    record.bestMove = searchLines.bestLength >= 1 ? searchLines.best[0] : 0;
+    return decided && record.depthLimit && iteration.depth >= record.depthLimit;
+}
+
 SearchResult Think(const Position *position)
 {
     // Step 1. A fresh search on a private copy.
     Position *copy = BeginSearch(MODE_THINK, position);
     PrintPositionLine(position);
 
-    // Step 2. Iterate, repeating a depth with the full window when it fails
-    // outside the aspiration window.
-    int depthLimit = DepthLimit();
-    iterationDepth = 1;
-    int alpha = -INF_SCORE;
-    int beta = INF_SCORE;
-    Move bestMove = 0;
-    for (;;) {
-        int depth = iterationDepth;
-        int e = SearchRoot(copy, alpha, beta, depth * ONE_PLY);
-        if (searchStatus.stop)
-            break;
-        const char *marker = "";
-        int inside = 0;
-        // No sound score fails the full window, but the evaluation of an impossible board
-        // (dozens of queens) can reach its bounds; repeating such a depth would never end.
-        int settled = alpha <= -INF_SCORE && beta >= INF_SCORE;
-        if (e <= alpha) {
-            marker = "?";
-            if (!settled)
-                iterationDepth--;
-            alpha = -INF_SCORE;
-            beta = INF_SCORE;
-        } else {
-            searchLines.bestLength = searchLines.pvLength[0];
-            for (int k = 0; k < searchLines.bestLength; k++)
-                searchLines.best[k] = searchLines.pv[0][k];
-            if (e >= beta) {
-                marker = "!";
-                if (!settled)
-                    iterationDepth--;
-                alpha = -INF_SCORE;
-                beta = INF_SCORE;
-            } else {
-                inside = 1;
-                alpha = e - ASPIRATION;
-                beta = e + ASPIRATION;
-                if (PlatformMilliseconds() - searchStatus.startTime >= timeControl.soft)
-                    StopSearch(STOP_ANSWER);
-            }
-        }
-        if (settled && !inside &&
-            PlatformMilliseconds() - searchStatus.startTime >= timeControl.soft)
-            StopSearch(STOP_ANSWER);
-        PrintSearchInfo(copy, depth, e, marker);
-        bestMove = searchLines.bestLength >= 1 ? searchLines.best[0] : 0;
-        iterationDepth++;
-        if (iterationDepth >= MAX_PLY)
-            break;
-        if ((inside || settled) && depthLimit && depth >= depthLimit)
-            break;
-    }
+    // Step 2. Deepen.
+    ThinkRecord record = {DepthLimit(), 0};
+    Deepen(copy, {ThinkIterationDone, &record});
+    Move bestMove = record.bestMove;
 
     // Step 3. Unless abandoned, a search stopped before its first iteration
     // ended answers with the first legal move.

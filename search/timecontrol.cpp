@@ -4,10 +4,15 @@
 #include <climits>
 
 #include "io/console.h"
+#include "platform/platform.h"
+#include "search/control.h"
 
 // A search started before any time command stops at the first poll after
 // 64 ms: a move typed at a console gets a quick answer.
 TimeControl timeControl = {2000, 64, 0};
+
+// The limits that LiftTimeLimits set aside.
+static TimeControl keptLimits;
 
 // As at start-up.
 void ResetTimeControl()
@@ -60,4 +65,37 @@ void SetFixedTime(double milliseconds)
     int t = ClampToInt(milliseconds);
     timeControl.soft = t;
     timeControl.hard = t;
+}
+
+// The limits set aside keep the increment, which a lifted search does not use.
+void LiftTimeLimits()
+{
+    keptLimits = timeControl;
+    timeControl.soft = NO_TIME_LIMIT;
+    timeControl.hard = NO_TIME_LIMIT;
+}
+
+// Puts back the limits of before LiftTimeLimits.
+void RestoreTimeLimits()
+{
+    timeControl.soft = keptLimits.soft;
+    timeControl.hard = keptLimits.hard;
+}
+
+// The search's clock started at its beginning.
+int ElapsedMilliseconds()
+{
+    return PlatformMilliseconds() - searchStatus.startTime;
+}
+
+// No new iteration is begun once this is 1.
+int SoftLimitPassed()
+{
+    return ElapsedMilliseconds() >= timeControl.soft;
+}
+
+// The poll stops the search once this is 1.
+int HardLimitPassed()
+{
+    return ElapsedMilliseconds() >= timeControl.hard;
 }
