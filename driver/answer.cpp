@@ -4,7 +4,6 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "driver/game.h"
-#include "driver/poll.h"
 #include "io/console.h"
 #include "search/search.h"
 

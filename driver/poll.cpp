@@ -1,22 +1,22 @@
 // Input handling during a search: the few commands that make sense while the
-// engine thinks, analyses or solves.
+// engine thinks, analyses or solves, served through the search's hook.
 //
 // Commands served, by search mode (the first matching row wins; every other
-// line is read, logged and dropped):
+// line is read, logged and dropped). The words are the command table's, with
+// its minimum lengths, except "exit" and the analysis's "stop":
 //
-//   thinking (2)        analysis (1)         test suite (3)
-//   "quit"      1       "board"     1        "board"  1
-//   "isready"   7       "quit"      1        "quit"   1
-//   "?"         1       "isready"   7        "exit"   2
-//   "stop"      4       "exit"      2        "new"    3
-//   "new"       3       "stop"      2
-//   "result"    6       "new"       3
-//   "setoption" 8       "setoption" 8
-#include "driver/poll.h"
-
+//   thinking          analysis            test suite
+//   "quit"            "board"             "board"
+//   "isready"         "quit"              "quit"
+//   "?"               "isready"           "exit"   2
+//   "stop"            "exit"   2          "new"
+//   "new"             "stop"   2
+//   "result"          "new"
+//   "setoption"       "setoption"
 #include <cstdlib>
 #include <cstring>
 
+#include "driver/commands.h"
 #include "driver/game.h"
 #include "driver/printouts.h"
 #include "io/console.h"
@@ -36,61 +36,50 @@ static void SetOptionDuringSearch(const char *line)
 // Serves a line read while thinking about a move.
 static void ServeThinking(const char *line)
 {
-    if (IsCommand(line, "quit", 1))
+    if (IsTableCommand(line, "quit"))
         exit(0);
-    if (IsCommand(line, "isready", 7))
+    if (IsTableCommand(line, "isready"))
         Print("readyok\n");
-    else if (IsCommand(line, "?", 1) || IsCommand(line, "stop", 4))
+    else if (IsTableCommand(line, "?") || IsTableCommand(line, "stop"))
         StopSearch(STOP_ANSWER);
-    else if (IsCommand(line, "new", 3) || IsCommand(line, "result", 6))
+    else if (IsTableCommand(line, "new") || IsTableCommand(line, "result"))
         StopSearch(STOP_ABANDON);
-    else if (IsCommand(line, "setoption", 8))
+    else if (IsTableCommand(line, "setoption"))
         SetOptionDuringSearch(line);
 }
 
 // Serves a line read during an analysis.
 static void ServeAnalysis(const char *line)
 {
-    if (IsCommand(line, "board", 1))
+    if (IsTableCommand(line, "board"))
         PrintBoard(game.position);
-    else if (IsCommand(line, "quit", 1))
+    else if (IsTableCommand(line, "quit"))
         exit(0);
-    else if (IsCommand(line, "isready", 7))
+    else if (IsTableCommand(line, "isready"))
         Print("readyok\n");
-    else if (IsCommand(line, "exit", 2) || IsCommand(line, "stop", 2) || IsCommand(line, "new", 3))
+    else if (IsCommand(line, "exit", 2) || IsCommand(line, "stop", 2) ||
+             IsTableCommand(line, "new"))
         StopSearch(STOP_ABANDON);
-    else if (IsCommand(line, "setoption", 8))
+    else if (IsTableCommand(line, "setoption"))
         SetOptionDuringSearch(line);
 }
 
 // Serves a line read while a test position is solved.
 static void ServeTestSuite(const char *line)
 {
-    if (IsCommand(line, "board", 1))
+    if (IsTableCommand(line, "board"))
         PrintBoard(game.position);
-    else if (IsCommand(line, "quit", 1))
+    else if (IsTableCommand(line, "quit"))
         exit(0);
-    else if (IsCommand(line, "exit", 2) || IsCommand(line, "new", 3))
+    else if (IsCommand(line, "exit", 2) || IsTableCommand(line, "new"))
         StopSearch(STOP_ABANDON);
 }
 
-// Blocks on the input until the search is stopped; the end of input stops it too.
-void WaitForStop()
+// The poll's hook: one line when one is waiting, or a wait for one; the line
+// is consumed whatever it holds.
+void ServeSearchInput(int wait)
 {
-    char line[INPUT_LINE_SIZE];
-    while (searchStatus.stop == STOP_NONE) {
-        if (!ReadInputLine(line))
-            StopSearch(STOP_ANSWER);
-        else
-            ServeThinking(line);
-    }
-}
-
-// The poll's hook: at most one line, only when one is waiting, consumed
-// whatever it holds.
-void ServeSearchInput()
-{
-    if (!InputAvailable())
+    if (!wait && !InputAvailable())
         return;
     char line[INPUT_LINE_SIZE];
     if (!ReadInputLine(line)) {

@@ -33,5 +33,12 @@ void PollSearch()
             searchStatus.nodes + searchStatus.qnodes >= searchLimits.nodes)
             StopSearch(STOP_ANSWER);
     }
-    ServeSearchInput();
+    ServeSearchInput(0);
+}
+
+// The end of input stops a thinking search, the only kind that waits.
+void WaitForStop()
+{
+    while (searchStatus.stop == STOP_NONE)
+        ServeSearchInput(1);
 }

@@ -40,6 +40,11 @@ void StopSearch(StopReason reason);
 // the input.
 void PollSearch();
 
-// The hook of the poll, defined by the driver: reads and serves at most one
-// waiting line, and stops the search when the line asks for it.
-void ServeSearchInput();
+// After a "go infinite" search has ended by itself: waits, serving lines as
+// the poll does, until a stop arrives, so that "bestmove" never comes early.
+void WaitForStop();
+
+// The hook of the poll, defined by the driver: reads and serves one line, when
+// one is waiting or, with wait set, once one arrives; stops the search when
+// the line (or the end of input) asks for it.
+void ServeSearchInput(int wait);
