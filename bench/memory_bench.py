@@ -8,10 +8,13 @@ figures depend on the system's page size and huge-page policy.
 
 usage: memory_bench.py [tavol binary, default build/tavol]
 """
+import os
 import subprocess
 import sys
 
-POSITION = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "protocol"))
+from engine import KIWIPETE as POSITION  # noqa: E402
 
 
 def peak_mib(pid):

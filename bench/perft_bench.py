@@ -8,18 +8,27 @@ machine. Stockfish counts the last ply without making the moves, Tavol makes eve
 
 usage: perft_bench.py [tavol binary, default build/tavol] [runs, default 5]
 """
+import os
 import re
 import statistics
 import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "protocol"))
+from engine import perft_rows  # noqa: E402  (the reader of tests/data/perft.epd)
+
 STOCKFISH = "/usr/games/stockfish"
-CASES = [
-    ("start, depth 6", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 6, 119060324),
-    ("kiwipete, depth 5", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-     5, 193690690),
-]
+
+
+def cases():
+    """The start and Kiwipete at the deepest depth of the perft file."""
+    rows = perft_rows()
+    for name in ("start", "kiwipete"):
+        fen, totals = rows[name]
+        depth = max(totals)
+        yield "%s, depth %d" % (name, depth), fen, depth, totals[depth]
 
 
 def timed(command, text, pattern, nodes):
@@ -36,7 +45,7 @@ def timed(command, text, pattern, nodes):
 def main():
     tavol = sys.argv[1] if len(sys.argv) > 1 else "build/tavol"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    for name, fen, depth, nodes in CASES:
+    for name, fen, depth, nodes in cases():
         tavol_times, stockfish_times = [], []
         for _ in range(runs):
             tavol_times.append(timed([tavol], "setboard %s\nperft %d\nquit\n" % (fen, depth),

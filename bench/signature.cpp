@@ -14,12 +14,9 @@
 
 #include "board/fen.h"
 #include "board/notation.h"
-#include "board/tables.h"
-#include "board/zobrist.h"
+#include "driver/startup.h"
 #include "io/console.h"
-#include "movegen/movegen.h"
 #include "platform/platform.h"
-#include "search/hash.h"
 #include "search/search.h"
 #include "search/timecontrol.h"
 
@@ -103,10 +100,7 @@ int main(int argc, char **argv)
     // Step 1. The start-up tables, quietly.
     PlatformInit();
     console.uci = 1;
-    InitBitboards();
-    AllocateMoveLists();
-    InitZobrist();
-    AllocateHash();
+    StartUp();
     QuietInput();
     SetFixedTime(INT_MAX);
 

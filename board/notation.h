@@ -1,10 +1,11 @@
-// Coordinate and standard algebraic move notation.
+// Coordinate move notation.
 #pragma once
 #include "board/position.h"
 
 const int MOVE_TEXT_SIZE = 8;
-const int SAN_TEXT_SIZE = 16;
+
+// Promotion letters by piece code, lower case as the protocols write them.
+extern const char PROMOTION_LETTER[16];
 
 Move ParseMove(const Position *position, const char *text);
 char *MoveToText(Move move, char *buffer);
-char *MoveToSan(const Position *position, Move move, char *buffer);

@@ -126,3 +126,49 @@ int PositionOk(const Position *position)
         return 0;
     return 1;
 }
+
+// Replaces the position by its twin with the board turned top to bottom and the colours swapped.
+void MirrorPosition(Position *position)
+{
+    // Step 1. Keep the original, start from an empty board.
+    Position *copy = NewPosition();
+    CopyPosition(copy, position);
+    ClearPosition(position);
+
+    // Step 2. Every piece changes colour and rank, and so does each king entry. Turning the
+    // entries over rather than taking the kings found keeps a position without a king, or with
+    // two, evaluating as its twin, and mirroring twice gives back the same entries.
+    for (int s = 0; s < 64; s++) {
+        const int piece = copy->board[s];
+        if (piece)
+            PutPiece(position, FLIP[s], piece ^ 1);
+    }
+    position->king[WHITE] = FLIP[copy->king[BLACK]];
+    position->king[BLACK] = FLIP[copy->king[WHITE]];
+
+    // Step 3. The other side moves.
+    position->side = copy->opp;
+    position->opp = copy->side;
+
+    // Step 4. Counters and the en-passant square.
+    position->fifty = copy->fifty;
+    if (copy->ep != NOSQUARE)
+        position->ep = FLIP[copy->ep];
+    position->ply = copy->ply;
+
+    // Step 5. Material and counts from the new board.
+    for (int s = 0; s < 64; s++) {
+        const int piece = position->board[s];
+        if (!piece)
+            continue;
+        position->material[ColourOf(piece)] += PIECE_VALUE[piece];
+        position->count[piece]++;
+    }
+
+    // Step 6. Each castling right and castled mark passes to the other colour.
+    const int c = copy->castling;
+    position->castling = (uint8_t)(((c & 0x33) << 2) | ((c & 0xCC) >> 2));
+
+    // Step 7.
+    FreePosition(copy);
+}

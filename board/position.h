@@ -69,5 +69,9 @@ void PutPiece(Position *position, int square, int piece);
 void RemovePiece(Position *position, int square);
 void CopyPosition(Position *destination, const Position *source);
 
+// Replaces the position by its twin with the board turned top to bottom and the
+// colours swapped.
+void MirrorPosition(Position *position);
+
 // Rebuilds every derived field from the board array and compares; 1 when all agree.
 int PositionOk(const Position *position);

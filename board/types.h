@@ -16,7 +16,6 @@ inline constexpr int PIECE_VALUE[14] = {0,   0,   100, 100,  400,  400, 415,
 extern const char PIECE_LETTER[14];
 extern const uint8_t FLIP[64];
 extern const char *const SQUARE_NAME[65];
-extern const uint8_t BITSCAN_TABLE[64];
 
 // The set of one square, computed rather than loaded from SQUARE_BIT: a load
 // could not be kept across stores to the board, which may change any memory as
@@ -40,11 +39,6 @@ inline int PopLowestBit(Bitboard &set)
 }
 
 inline int PopCount(Bitboard set) { return __builtin_popcountll(set); }
-
-// The folding-multiply scan and the parallel count; the hardware forms above
-// give the same answers.
-int PopLowestBitFolded(Bitboard &set);
-int PopCountParallel(Bitboard set);
 
 inline Move ComposeMove(int from, int to, int piece, int captured, int promotion)
 {

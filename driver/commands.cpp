@@ -14,6 +14,7 @@
 #include "driver/answer.h"
 #include "driver/clock.h"
 #include "driver/epd.h"
+#include "driver/fenfile.h"
 #include "driver/game.h"
 #include "driver/identity.h"
 #include "driver/mirror.h"
@@ -23,7 +24,7 @@
 #include "eval/evaluate.h"
 #include "io/console.h"
 #include "io/words.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/search.h"
 
 static int quitRequested;

@@ -10,6 +10,7 @@
 #include "driver/game.h"
 #include "io/console.h"
 #include "io/words.h"
+#include "movegen/san.h"
 #include "search/deepening.h"
 #include "search/search.h"
 #include "search/timecontrol.h"

@@ -6,7 +6,7 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "io/words.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 
 Game game;
 

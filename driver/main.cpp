@@ -2,14 +2,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board/tables.h"
-#include "board/zobrist.h"
 #include "driver/commands.h"
 #include "driver/game.h"
 #include "driver/identity.h"
+#include "driver/startup.h"
 #include "io/console.h"
 #include "io/words.h"
-#include "movegen/movegen.h"
 #include "platform/platform.h"
 #include "search/hash.h"
 
@@ -45,23 +43,20 @@ int main(int argc, char **argv)
     // Step 3. Console or pipe; after the banner, so the banner is printed whatever the input.
     InitInput();
 
-    // Step 4 to 7. The tables, in the order in which they depend on each other.
-    InitBitboards();
-    AllocateMoveLists();
-    InitZobrist();
-    AllocateHash();
+    // Step 4. The tables.
+    StartUp();
 
-    // Step 8. A size from "-hash" replaces the default tables.
+    // Step 5. A size from "-hash" replaces the default tables.
     if (hashMegabytes != 0) {
         Print("resize hash:\n");
         ResizeHash(hashMegabytes);
     }
     Print("\n");
 
-    // Step 9. The game position, at the start of a game.
+    // Step 6. The game position, at the start of a game.
     ResetGame();
 
-    // Step 10. The command loop, until "quit" or the end of input.
+    // Step 7. The command loop, until "quit" or the end of input.
     CommandLoop();
 
     if (console.log)

@@ -1,7 +1,4 @@
-// The colour-mirror test and position loading.
+// The colour-mirror test of the evaluation.
 #pragma once
-#include "board/position.h"
 
-void MirrorPosition(Position *position);
 void MirrorTest(const char *line);
-void LoadPosition(const char *line);

@@ -5,10 +5,10 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "driver/game.h"
+#include "driver/perft_leaf.h"
 #include "io/console.h"
 #include "io/words.h"
-#include "movegen/generator.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "platform/platform.h"
 
 // White's piece counts folded into one number, compared before and after a run
@@ -19,58 +19,16 @@ static int CounterSignature(const Position *position)
     return 9 * count[WQ] + 5 * count[WR] + 3 * count[WB] + 3 * count[WN] + count[WP];
 }
 
-// The writer of the last ply: each move is made and taken back as the generator
-// hands it over, and the legal ones are counted. The count does not depend on
-// the order, so a slider's moves come in one go rather than ray by ray: fewer
-// places in the code make the move.
-struct LeafCounter {
-    Position *position;
-    uint64_t count;
-    // The position's free movers, held here rather than read back for each move.
-    Bitboard freeMovers;
-    static const bool KEEPS_ORDER = false;
-};
-
-// Makes and takes back the move; the room on the undo stack was checked for all.
-inline void Emit(LeafCounter &counter, int from, int to, int piece, int captured, int promotion)
-{
-    counter.count += MakeAndTakeBackFields(counter.position, counter.freeMovers, from, to, piece,
-                                           captured, promotion);
-}
-
-// Castling, made and taken back where the generator has its squares as constants.
-inline void EmitCastling(LeafCounter &counter, int from, int to, int king)
-{
-    counter.count +=
-        CastleAndTakeBack(counter.position, ComposeMove(from, to, king, NOPIECE, NOPIECE));
-}
-
-// Promotions and en passant: made and taken back out of line, as they are rare
-// and never take the short way.
-inline void EmitSpecial(LeafCounter &counter, int from, int to, int piece, int captured,
-                        int promotion)
-{
-    counter.count +=
-        MakeSpecialAndTakeBack(counter.position, ComposeMove(from, to, piece, captured, promotion));
-}
-
 // Counts the leaves depth plies below the position by making every move; the
 // lists are indexed by remaining depth, so depth may not exceed PERFT_MAX_DEPTH.
-// The last ply makes and takes back each move too, counting the legal ones. Kept
-// out of line, as the recursion unrolled into its caller spills the loop's
-// registers; the generator and the short make and unmake are inlined into it.
+// The last ply makes and takes back each move too, counting the legal ones.
 __attribute__((noinline, flatten)) uint64_t PerftCount(Position *position, int depth)
 {
     if (depth == 0)
         return 1;
     MarkFreeMovers(position);
-    if (depth == 1) {
-        if (position->undoCount >= UNDO_CAPACITY - 1)
-            return 0;
-        LeafCounter counter = {position, 0, position->freeMovers[position->undoCount]};
-        GenerateMovesTo(counter, position);
-        return counter.count;
-    }
+    if (depth == 1)
+        return CountLeafMoves(position);
     GenerateMoves(position, depth);
     const MoveList *list = &moveLists[depth];
     const MoveEntry *entry = list->entries, *end = entry + list->count;

@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/tables.h"
-#include "board/zobrist.h"
+#include "driver/startup.h"
 #include "io/console.h"
-#include "movegen/movegen.h"
 #include "search/hash.h"
 
 // Builds the tables as start-up does, with small hash tables, and sends output to /dev/null.
@@ -15,10 +13,7 @@ inline void FuzzStartUp()
     if (!freopen("/dev/null", "w", stdout))
         abort();
     console.uci = 1;
-    InitBitboards();
-    AllocateMoveLists();
-    InitZobrist();
-    AllocateHash();
+    StartUp();
     ResizeHash(1);
 }
 

@@ -8,6 +8,8 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "fuzz/common.h"
+#include "movegen/generate.h"
+#include "movegen/san.h"
 
 // Positions with castling both ways, en passant, promotions with and without capture, a pin,
 // check, an empty board and one without kings.

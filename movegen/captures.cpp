@@ -1,5 +1,5 @@
 // The capture generator of the quiescence search: captures, promotions, en passant.
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "movegen/pawnmoves.h"
 
 // Captures of every piece on the set: the opponent pieces its lines reach first;

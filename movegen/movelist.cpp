@@ -1,8 +1,8 @@
-// The per-ply move lists and the one append rule every generator follows.
+// The per-ply move lists.
 #include <cstdio>
 #include <cstdlib>
 
-#include "movegen/movegen.h"
+#include "movegen/movelist.h"
 
 MoveList moveLists[MOVE_LIST_COUNT];
 
@@ -20,11 +20,4 @@ void AllocateMoveLists()
         }
         moveLists[ply].count = 0;
     }
-}
-
-// Appends one move word to the list of a ply; a full list drops the move
-// rather than write past its buffer.
-void AddMove(int from, int to, int piece, int captured, int promotion, int ply)
-{
-    PushMove(&moveLists[ply], ComposeMove(from, to, piece, captured, promotion));
 }

@@ -5,25 +5,22 @@
 // EmitSpecial instead, castling to EmitCastling, which a writer may treat apart.
 #pragma once
 #include "board/tables.h"
-#include "movegen/movegen.h"
+#include "movegen/movelist.h"
 
 const Bitboard FILE_A_MASK = 0x8080808080808080ULL;
 const Bitboard FILE_H_MASK = 0x0101010101010101ULL;
 const Bitboard RANK_2_MASK = 0x000000000000FF00ULL;
 const Bitboard RANK_7_MASK = 0x00FF000000000000ULL;
 
-// The side to move. For a writer that takes the moves in any order (perft's leaf
-// counter, which makes each one where it is inlined) it is told to the compiler as
-// 0 or 1, so that the kind of each piece code is known there; lists are built as
-// they always were.
+// The side to move, as 0 or 1 for a writer that takes the moves in any order
+// (perft's leaf counter); lists are built as they always were.
 template <class Writer> inline int SideToMove(const Position *position)
 {
     return Writer::KEEPS_ORDER ? position->side : position->side & 1;
 }
 
 // One move from the square to each target in pop order; the captured field is
-// whatever stands on the target. The writer is worked on as a local copy, kept in
-// registers, as the stores through it might otherwise be taken to change it.
+// whatever stands on the target.
 template <class Writer>
 inline void EmitTargets(Writer &writer, const Position *position, int from, Bitboard targets,
                         int piece)
@@ -57,7 +54,7 @@ inline Bitboard ShiftSet(Bitboard set, int step)
 }
 
 // One move per target, from the square one step back, capturing what stands
-// there; the writer as a local copy, as in EmitTargets.
+// there.
 template <class Writer>
 inline void EmitPawnTargets(Writer &writer, const Position *position, Bitboard targets, int step,
                             int pawn)

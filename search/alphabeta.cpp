@@ -1,7 +1,8 @@
 // The principal variation search below the root, and the repetition count.
 #include "board/attacks.h"
+#include "board/checks.h"
 #include "board/makemove.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"

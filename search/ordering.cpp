@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "movegen/movegen.h"
+#include "movegen/movelist.h"
 
 Move killers[64];
 int32_t history[64][16];

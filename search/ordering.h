@@ -1,7 +1,7 @@
 // Move ordering: scores, lazy picking, killers and history.
 #pragma once
 #include "board/types.h"
-#include "movegen/movegen.h"
+#include "movegen/movelist.h"
 
 extern Move killers[64];
 // By destination square and piece.

@@ -6,6 +6,7 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "io/console.h"
+#include "movegen/san.h"
 #include "platform/platform.h"
 #include "search/search.h"
 #include "search/timecontrol.h"

@@ -1,9 +1,10 @@
 // The quiescence search: captures and promotions from a stand-pat score, or
 // every move when in check, until the position is quiet.
 #include "board/attacks.h"
+#include "board/checks.h"
 #include "board/makemove.h"
 #include "eval/evaluate.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/ordering.h"
 #include "search/search.h"
 

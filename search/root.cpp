@@ -3,7 +3,7 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "io/console.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "platform/platform.h"
 #include "search/hash.h"
 #include "search/ordering.h"

@@ -2,7 +2,7 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "io/console.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "platform/platform.h"
 #include "search/deepening.h"
 #include "search/hash.h"

@@ -8,6 +8,30 @@ import time
 
 ENGINE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
 
+# Castling both ways for both sides, pins, en passant and promotions a few moves off.
+KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"
+
+PERFT_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "perft.epd")
+
+
+def perft_rows():
+    """The rows of the perft file by name, in its order: name -> (FEN, {depth: total})."""
+    rows = {}
+    with open(PERFT_FILE) as f:
+        for line in f:
+            if not line.strip() or line.startswith("#"):
+                continue
+            fields = line.rstrip("\n").split(" ;")
+            name, totals = None, {}
+            for field in fields[1:]:
+                if field.startswith("D"):
+                    depth, total = field[1:].split()
+                    totals[int(depth)] = int(total)
+                elif field.startswith("id "):
+                    name = field[3:].strip('"')
+            rows[name] = (fields[0], totals)
+    return rows
+
 
 def run(lines, args=(), timeout=60, cwd=None, raw=None):
     """Feed the lines (or raw bytes) through a pipe; return (stdout text, exit code)."""

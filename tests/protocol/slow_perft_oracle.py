@@ -11,20 +11,16 @@ import re
 import subprocess
 import sys
 
-from engine import Session, check, check_equal, finish
+from engine import Session, check, check_equal, finish, perft_rows
 
 ORACLE = "/usr/games/stockfish"
 GAMES_PER_SEED = 8
 PLIES_PER_GAME = 70
 POSITIONS_WANTED = 500
 
-SEEDS = [
-    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
-    "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-    "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
-    "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+# The well-known positions of the perft file, then hand-made ones.
+SEEDS = [perft_rows()[name][0] for name in ("start", "kiwipete", "rook endgame", "promotions",
+                                            "discovered checks", "middlegame")] + [
     # hand-made: pawns racing to promote on both wings, castling rights under fire,
     # en passant next to the king, pinned pawns, many pieces near promotion squares
     "r3k2r/1P4P1/8/3pP3/8/8/1p4p1/R3K2R w KQkq d6 0 1",

@@ -8,7 +8,7 @@ import re
 import sys
 import tempfile
 
-from engine import ENGINE, Session, check, check_equal, finish, run
+from engine import ENGINE, Session, check, check_equal, finish, perft_rows, run
 
 # A failed huge allocation must return null under the sanitizers too, as it does in the plain
 # build, so that the engine's own "Not enough memory" path is what runs.
@@ -191,7 +191,8 @@ def numeric_commands():
             r"^\n" + PERFT_LINES + PERFT_SUMMARY + "$"), wait=r"^Knps: .*\n\n"))
     for depth in ["66", "2147483647", "2147483648", "99999999999999999999", "1" * 300]:
         steps.append(Step("perft " + depth, PERFT_REFUSED))
-    steps.append(Step("perft 2", re.compile(r"Nodes: 400\n"), wait=r"^Knps: .*\n\n"))
+    steps.append(Step("perft 2", re.compile(r"Nodes: %d\n" % perft_rows()["start"][1][2]),
+                      wait=r"^Knps: .*\n\n"))
     group("perft depths", steps)
 
 

@@ -1,13 +1,16 @@
 """The "perft" command through a pipe: depths, output format, interruption, the game left alone."""
 import re
 
-from engine import Session, check, check_equal, finish, run
+from engine import Session, check, check_equal, finish, perft_rows, run
 
 START_ORDER = ("h2h4 g2g4 f2f4 e2e4 d2d4 c2c4 b2b4 a2a4 h2h3 g2g3 f2f3 e2e3 d2d3 c2c3 b2b3 a2a3 "
                "g1h3 g1f3 b1c3 b1a3").split()
 BLACK_ORDER = ("h7h5 g7g5 f7f5 e7e5 d7d5 c7c5 b7b5 a7a5 h7h6 g7g6 f7f6 e7e6 d7d6 c7c6 b7b6 a7a6 "
                "g8h6 g8f6 b8c6 b8a6").split()
-START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
+PERFT = perft_rows()
+START = PERFT["start"][1]
+AFTER_E4 = PERFT["after 1.e4"][1]
+MATED_FEN, MATED = PERFT["mated"]
 # The summary: two blanks after "Time:" and "Knps:", an empty line after the speed. A run
 # under a millisecond divides by zero and prints the runtime's inf (nan for a total of 0).
 SUMMARY = r"\nNodes: %d\nTime:  \d+\.\d{6}\nKnps:  (\d+\.\d{6}|inf|-?nan)\n\n"
@@ -26,11 +29,6 @@ def ask(s, line, end):
     return s.read_until(end, timeout=60)
 
 
-def expected(moves, each):
-    body = "".join("%s - %d\n" % (m, each) for m in moves)
-    return "\n" + body + SUMMARY % (each * len(moves))
-
-
 s = started()
 # The generator's order as "list" shows it, for White at the start and for Black after 1.e4.
 check_equal(ask(s, "list", r".*\n"), " ".join(START_ORDER) + "  -- total 20 moves\n",
@@ -43,12 +41,12 @@ ask(s, "new\nping 0", r"pong 0\n")
 for line in ["perft", "perft 0", "perft -3", "perft abc", "perft 1", "pe 1", "perft 1 9"]:
     got = ask(s, line, SUMMARY_END)
     check(re.fullmatch(re.escape("\n" + "".join("%s - 1\n" % m for m in START_ORDER))
-                       + SUMMARY % 20, got) is not None, "%r: %r" % (line, got))
+                       + SUMMARY % START[1], got) is not None, "%r: %r" % (line, got))
 
 # Depth 2: twenty replies under every root move, in the generator's order.
 got = ask(s, "perft 2", SUMMARY_END)
 check(re.fullmatch(re.escape("\n" + "".join("%s - 20\n" % m for m in START_ORDER))
-                   + SUMMARY % 400, got) is not None, "perft 2: %r" % got)
+                   + SUMMARY % START[2], got) is not None, "perft 2: %r" % got)
 
 # Depths past the move lists are refused with one line and nothing else.
 for line in ["perft 66", "perft 1000", "perft 99999999999999999999"]:
@@ -62,7 +60,7 @@ got = ask(s, "perft 1", SUMMARY_END)
 check(got.startswith("\n" + "".join("%s - 1\n" % m for m in BLACK_ORDER)),
       "perft 1 after 1.e4 counts Black's moves: %r" % got)
 got = ask(s, "perft 3", SUMMARY_END)
-check(re.search(SUMMARY % 13160, got) is not None, "perft 3 after 1.e4: %r" % got)
+check(re.search(SUMMARY % AFTER_E4[3], got) is not None, "perft 3 after 1.e4: %r" % got)
 check_equal(ask(s, "fen", r".*\n"), before, "fen unchanged by perft")
 check(ask(s, "board", r"e2e4 \n \n").endswith(" P P P P - P P P\n R N B Q K B N R\n\n e2e4 \n \n"),
       "board and history kept")
@@ -91,7 +89,7 @@ for word in ["quit", "e", "exitx", "stop", "perft 1"]:
         ("c2c4", 441), ("b2b4", 421), ("a2a4", 420), ("h2h3", 380), ("g2g3", 420),
         ("f2f3", 380), ("e2e3", 599), ("d2d3", 539), ("c2c3", 420), ("b2b3", 420),
         ("a2a3", 380), ("g1h3", 400), ("g1f3", 440), ("b1c3", 440), ("b1a3", 400)]))
-                       + SUMMARY % 8902, got) is not None, "%r discarded: %r" % (word, got))
+                       + SUMMARY % START[3], got) is not None, "%r discarded: %r" % (word, got))
     s.send("ping 2")
     check_equal(s.read_until(r"pong 2\n"), "pong 2\n", "alive after %r during perft" % word)
     s.send("quit")
@@ -99,14 +97,14 @@ for word in ["quit", "e", "exitx", "stop", "perft 1"]:
 
 # The end of input during the run lets the count finish and print its summary, then exits 0.
 out, code = run(["perft 4"])
-check(re.search(r"\nb1a3 - 8885\n" + SUMMARY % 197281 + "$", out) is not None,
+check(re.search(r"\nb1a3 - 8885\n" + SUMMARY % START[4] + "$", out) is not None,
       "end of input during perft: %r" % out[-200:])
 check_equal(code, 0, "end of input after perft exits with 0")
 
 # A position without legal moves: no move lines, a total of 0.
 s = started()
-got = ask(s, "setboard k7/1Q6/1K6/8/8/8/8/8 b - - 0 1\nperft 2", SUMMARY_END)
-check(re.fullmatch(r"\n" + SUMMARY % 0, got) is not None, "mated side: %r" % got)
+got = ask(s, "setboard %s\nperft 2" % MATED_FEN, SUMMARY_END)
+check(re.fullmatch(r"\n" + SUMMARY % MATED[2], got) is not None, "mated side: %r" % got)
 s.send("quit")
 s.wait()
 

@@ -4,7 +4,7 @@ import shutil
 import sys
 
 import engine
-from engine import ENGINE, Session, check, check_equal, finish
+from engine import ENGINE, KIWIPETE, Session, check, check_equal, finish, perft_rows
 
 if shutil.which("valgrind") is None:
     print("test_valgrind.py: skipped, valgrind is not installed")
@@ -14,15 +14,13 @@ with open(ENGINE, "rb") as binary:
         print("test_valgrind.py: skipped, valgrind cannot run a sanitizer build")
         sys.exit(0)
 
-KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"
-
 # Each line, and the output to wait for before the next one (searches and perft read input).
 STEPS = [
     ("uci", r"^uciok\n"), ("setoption name Hash value 2", None),
     ("setoption name MultiPV value 2", None), ("isready", r"^readyok\n"),
     ("position startpos moves e2e4 e7e5 g1f3", None), ("board", None), ("eval", r"^eval = "),
     ("list", r"-- total \d+ moves\n"), ("fen", r"^\S+ b KQkq - 1 2\n"),
-    ("position startpos", None), ("perft 3", r"^Nodes: 8902\n"),
+    ("position startpos", None), ("perft 3", r"^Nodes: %d\n" % perft_rows()["start"][1][3]),
     ("position fen " + KIWIPETE, None), ("go depth 4", r"^bestmove \S+\n"),
     ("setboard 8/8/8/3kK3/8/8/8/8 w - - 0 1", None), ("go depth 3", r"^bestmove \S+\n"),
     ("new", None), ("mirror", None), ("undo", None), ("remove", None), ("rep", r"^total = "),

@@ -134,7 +134,7 @@ TEST_F(Attacks, AgreeWithRayWalkEverywhere)
 {
     const char *fens[] = {
         START_FEN,
-        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        KIWIPETE,
         "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
         "Q6q/1B4b1/2R2r2/3NnK2/3kN3/2r2R2/1b4B1/q6Q w - - 0 1",
         "8/8/8/3Q4/8/8/8/8 w - - 0 1",

@@ -13,7 +13,8 @@
 #include "board/position.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
-#include "movegen/movegen.h"
+#include "driver/perft_leaf.h"
+#include "movegen/generate.h"
 
 namespace
 {
@@ -42,6 +43,15 @@ namespace
             a->undo[i].fifty != b->undo[i].fifty)
             return ::testing::AssertionFailure() << "undo record " << i << " differs";
     return ::testing::AssertionSuccess();
+}
+
+// Makes the move and takes it back at once, as perft's last ply does: 1 when it
+// was legal.
+int MakeAndTakeBack(Position *position, Move move)
+{
+    return MakeAndTakeBackFields(position, position->freeMovers[position->undoCount],
+                                 MoveFrom(move), MoveTo(move), MovePiece(move),
+                                 MoveCaptured(move), MovePromotion(move));
 }
 
 // The piece key of the board, for comparison with the incremental key.
@@ -91,30 +101,19 @@ using MakeMoveTest = MakeFixture;
 using NullMove = MakeFixture;
 using MalformedFen = MakeFixture;
 
-// Known counts of small perfts; each position aims at a kind of special move.
+// Each row of the perft file at its deepest depth small enough to count here: the well-known
+// positions, the colour mirror of one of them, and the trees aimed at one special move each.
 TEST_F(Perft, KnownCountsWithExactRestoration)
 {
-    struct Case {
-        const char *what, *fen;
-        int depth;
-        uint64_t nodes;
-    } cases[] = {
-        {"start", START_FEN, 4, 197281},
-        {"castling, pins, promotions",
-         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 3, 97862},
-        {"en passant exposing the king", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 5, 674624},
-        {"promotions with capture",
-         "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 3, 9467},
-        {"under-promotion and checks", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
-         3, 62379},
-        {"black to move, mirrored",
-         "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1", 3, 9467},
-    };
-    for (const Case &c : cases) {
-        ASSERT_EQ(ReadFen(pos, c.fen), 1);
+    for (const PerftRow &row : ReadPerftRows()) {
+        int depth = (int)row.totals.size();
+        while (depth > 1 && row.totals[depth - 1] > UNIT_PERFT_LEAVES)
+            depth--;
+        ASSERT_EQ(ReadFen(pos, row.fen.c_str()), 1) << row.name;
         bool ok = true;
-        EXPECT_EQ(CheckedPerft(pos, c.depth, 0, pos->side, &ok), c.nodes) << c.what;
-        EXPECT_TRUE(ok) << c.what;
+        EXPECT_EQ(CheckedPerft(pos, depth, 0, pos->side, &ok), row.totals[depth - 1])
+            << row.name << " depth " << depth;
+        EXPECT_TRUE(ok) << row.name;
     }
 }
 
@@ -316,8 +315,8 @@ TEST_F(MakeMoveTest, OddWordsComeBackExactly)
 TEST_F(MakeMoveTest, MakeAndTakeBackAgreesWithMakeAndUnmake)
 {
     const char *fens[] = {
-        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1",
+        KIWIPETE,
+        KIWIPETE_BLACK_TO_MOVE,
         "8/8/8/K2pP2r/8/8/8/7k w - d6 0 1",
         "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
         "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
@@ -408,17 +407,24 @@ TEST_F(MakeMoveTest, FullUndoStackRefusesMoves)
     CopyPosition(&before, pos);
     EXPECT_EQ(MakeMove(pos, cycle[made % 4]), 0);
     EXPECT_TRUE(SameState(pos, &before));
-    // The make-and-take-back forms refuse in the same way, and one slot below
-    // the top they count every move, as the last one is taken back each time.
-    const MoveEntry entries[2] = {{cycle[made % 4], 0}, {cycle[(made + 2) % 4], 0}};
-    EXPECT_EQ(MakeAndTakeBack(pos, entries[0].move), 0);
-    EXPECT_EQ(CountLegalMoves(pos, entries, entries + 2), 0u);
+    // Perft's last ply refuses in the same way, and one slot below the top it
+    // counts every legal move, as each is taken back before the next.
+    MarkFreeMovers(pos);
+    EXPECT_EQ(CountLeafMoves(pos), 0u);
     EXPECT_TRUE(SameState(pos, &before));
     UnmakeMove(pos);
     Position below;
     CopyPosition(&below, pos);
-    const MoveEntry rookMoves[2] = {{out, 0}, {ComposeMove(Sq("a1"), Sq("b1"), WR, 0, 0), 0}};
-    EXPECT_EQ(CountLegalMoves(pos, rookMoves, rookMoves + 2), 2u);
+    GenerateMoves(pos, 1);
+    uint64_t legal = 0;
+    for (int i = 0; i < moveLists[1].count; i++)
+        if (MakeMove(pos, moveLists[1].entries[i].move)) {
+            legal++;
+            UnmakeMove(pos);
+        }
+    MarkFreeMovers(pos);
+    EXPECT_GT(legal, 2u);
+    EXPECT_EQ(CountLeafMoves(pos), legal);
     EXPECT_TRUE(SameState(pos, &below));
     EXPECT_EQ(MakeMove(pos, cycle[(made - 1) % 4]), 1);
     EXPECT_TRUE(SameState(pos, &before));

@@ -64,6 +64,40 @@ TEST(Encoding, SquaresColoursAndNames)
     EXPECT_EQ(PIECE_LETTER[BN], 'n');
 }
 
+// Portable forms of the scan and the count, the reference for the hardware forms.
+// 63 minus the bit index of the folding scan, so the lookup yields squares directly.
+const uint8_t BITSCAN_TABLE[64] = {
+    0,  33, 60, 31, 4,  49, 52, 30, 3,  39, 13, 54, 8,  44, 42, 29, //
+    2,  34, 61, 10, 12, 40, 22, 45, 7,  35, 62, 20, 17, 36, 63, 28, //
+    1,  32, 5,  59, 58, 14, 9,  57, 48, 11, 51, 23, 56, 21, 18, 47, //
+    38, 6,  15, 50, 53, 24, 55, 19, 43, 16, 25, 41, 46, 26, 27, 37};
+
+// Removes the lowest set bit and returns its square by the folding multiply.
+int PopLowestBitFolded(Bitboard &set)
+{
+    if (set == 0)
+        return NOSQUARE;
+    Bitboard below = set ^ (set - 1);
+    uint32_t folded = (uint32_t)below ^ (uint32_t)(below >> 32);
+    int square = BITSCAN_TABLE[(uint32_t)(folded * 0x78291ACFu) >> 26];
+    set &= set - 1;
+    return square;
+}
+
+// Counts the members of a set without branches beyond the empty test.
+int PopCountParallel(Bitboard set)
+{
+    if (set == 0)
+        return 0;
+    set = set - ((set >> 1) & 0x5555555555555555ULL);
+    set = (set & 0x3333333333333333ULL) + ((set >> 2) & 0x3333333333333333ULL);
+    uint32_t sum = (uint32_t)set + (uint32_t)(set >> 32);
+    sum = (sum & 0x0F0F0F0F) + ((sum >> 4) & 0x0F0F0F0F);
+    sum += sum >> 8;
+    sum += sum >> 16;
+    return (int)(sum & 0xFF);
+}
+
 // Both scans and both counts on the same sets; the portable forms are the reference.
 TEST(BitPrimitives, HardwareAndPortableFormsAgree)
 {

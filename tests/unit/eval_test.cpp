@@ -9,11 +9,10 @@
 #include "board/makemove.h"
 #include "board/position.h"
 #include "board/tables.h"
-#include "driver/mirror.h"
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
 #include "eval/pst.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 
 namespace
 {

@@ -8,7 +8,8 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "driver/perft.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
+#include "tests/unit/test_support.h"
 
 namespace
 {
@@ -222,7 +223,7 @@ void CompareTacticalSubset(Position *position, int depth, int *positionsSeen)
 TEST(GenerateCaptures, TacticalSubsetOfFullGenerator)
 {
     const char *fens[] = {
-        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        KIWIPETE,
         "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
         "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
         "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
@@ -235,11 +236,14 @@ TEST(GenerateCaptures, TacticalSubsetOfFullGenerator)
     }
 }
 
-TEST(MoveLists, AddMoveStopsAtCapacity)
+// The append rule every generator follows: a full list drops the move.
+TEST(MoveLists, WriterStopsAtCapacity)
 {
-    moveLists[PLY].count = 0;
+    MoveList &list = moveLists[PLY];
+    ListWriter writer = {list.entries, list.entries + MOVE_LIST_CAPACITY};
     for (int i = 0; i < MOVE_LIST_CAPACITY + 40; i++)
-        AddMove(52, 36, WP, NOPIECE, NOPIECE, PLY);
+        Emit(writer, 52, 36, WP, NOPIECE, NOPIECE);
+    list.count = (int32_t)(writer.next - list.entries);
     EXPECT_EQ(moveLists[PLY].count, MOVE_LIST_CAPACITY);
     EXPECT_EQ(moveLists[PLY].entries[MOVE_LIST_CAPACITY - 1].move, 0xD24200u);
 }
@@ -274,94 +278,33 @@ TEST(MoveLists, BoardsOfQueensStayInsideTheBuffer)
     }
 }
 
-struct PerftCase {
-    const char *name;
-    const char *fen;
-    int depth;
-    uint64_t nodes;
-};
-
-// Whole-tree totals of well-known positions, kept shallow here; the deep
-// counts run through the binary in the slow tests.
-const PerftCase PERFT_TOTALS[] = {
-    {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 1, 20},
-    {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 2, 400},
-    {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3, 8902},
-    {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 4, 197281},
-    {"castling and pins", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 1,
-     48},
-    {"castling and pins", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 2,
-     2039},
-    {"castling and pins", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 3,
-     97862},
-    {"rook endgame", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 1, 14},
-    {"rook endgame", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 2, 191},
-    {"rook endgame", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 3, 2812},
-    {"rook endgame", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 4, 43238},
-    {"rook endgame", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 5, 674624},
-    {"promotions", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 1, 6},
-    {"promotions", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 2, 264},
-    {"promotions", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 3, 9467},
-    {"discovered checks", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 1, 44},
-    {"discovered checks", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 2, 1486},
-    {"discovered checks", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 3, 62379},
-    {"middlegame", "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10", 1,
-     46},
-    {"middlegame", "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10", 2,
-     2079},
-    {"middlegame", "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10", 3,
-     89890},
-};
-
-// Small trees, each aimed at one fault; the counts come from an independent engine.
-const PerftCase PERFT_FAULTS[] = {
-    {"en passant that exposes the king (rank)", "3k4/3p4/8/K1P4r/8/8/8/8 b - - 0 1", 4, 10138},
-    {"en passant that exposes the king (diagonal)", "8/8/4k3/8/2p5/8/B2P2K1/8 w - - 0 1", 4, 10276},
-    {"en passant that gives check", "8/8/1k6/2b5/2pP4/8/5K2/8 b - d3 0 1", 4, 13931},
-    {"short castling gives check", "5k2/8/8/8/8/8/8/4K2R w K - 0 1", 4, 6399},
-    {"long castling gives check", "3k4/8/8/8/8/8/8/R3K3 w Q - 0 1", 4, 7418},
-    {"castling rights lost by captures", "r3k2r/1b4bq/8/8/8/8/7B/R3K2R w KQkq - 0 1", 3, 27826},
-    {"castling through check prevented", "r3k2r/8/3Q4/8/8/5q2/8/R3K2R b KQkq - 0 1", 3, 50509},
-    {"promotion out of check", "2K2r2/4P3/8/8/8/8/8/3k4 w - - 0 1", 4, 19174},
-    {"discovered check", "8/8/1P2K3/8/2n5/1q6/8/5k2 b - - 0 1", 4, 31961},
-    {"promotion that gives check", "4k3/1P6/8/8/8/8/K7/8 w - - 0 1", 5, 38983},
-    {"under-promotion that gives check", "8/P1k5/K7/8/8/8/8/8 w - - 0 1", 5, 18135},
-    {"self stalemate", "K1k5/8/P7/8/8/8/8/8 w - - 0 1", 6, 2217},
-    {"stalemate and checkmate", "8/k1P5/8/1K6/8/8/8/8 w - - 0 1", 5, 10857},
-    {"stalemate and checkmate (black)", "8/8/2k5/5q2/5n2/8/5K2/8 b - - 0 1", 3, 6559},
-};
-
-void CheckPerft(const PerftCase &c)
+// The count of one depth, and the position left exactly as it was.
+void CheckPerft(const PerftRow &row, int depth, uint64_t nodes)
 {
-    Scratch s(c.fen);
+    Scratch s(row.fen.c_str());
     char before[FEN_BUFFER_SIZE], after[FEN_BUFFER_SIZE];
     WriteFen(s.position, before);
     uint64_t key = s.position->key;
-    EXPECT_EQ(PerftCount(s.position, c.depth), c.nodes) << c.name << " depth " << c.depth;
-    EXPECT_STREQ(WriteFen(s.position, after), before) << c.name;
-    EXPECT_EQ(s.position->key, key) << c.name;
-    EXPECT_EQ(s.position->undoCount, 0) << c.name;
+    EXPECT_EQ(PerftCount(s.position, depth), nodes) << row.name << " depth " << depth;
+    EXPECT_STREQ(WriteFen(s.position, after), before) << row.name;
+    EXPECT_EQ(s.position->key, key) << row.name;
+    EXPECT_EQ(s.position->undoCount, 0) << row.name;
 }
 
-TEST(Perft, KnownTotals)
+// Every total of the perft file small enough to count here: the well-known positions and the
+// small trees aimed at one fault each, a mated side's zeros among them.
+TEST(Perft, FileTotals)
 {
-    for (const PerftCase &c : PERFT_TOTALS)
-        CheckPerft(c);
+    for (const PerftRow &row : ReadPerftRows())
+        for (int depth = 1; depth <= (int)row.totals.size(); depth++)
+            if (row.totals[depth - 1] <= UNIT_PERFT_LEAVES)
+                CheckPerft(row, depth, row.totals[depth - 1]);
 }
 
-TEST(Perft, FaultTable)
+TEST(Perft, DepthZeroIsOneLeaf)
 {
-    for (const PerftCase &c : PERFT_FAULTS)
-        CheckPerft(c);
-}
-
-TEST(Perft, DepthZeroIsOneLeafAndNoMovesIsZero)
-{
-    Scratch start("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-    EXPECT_EQ(PerftCount(start.position, 0), 1u);
-    Scratch mated("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");
-    EXPECT_EQ(PerftCount(mated.position, 1), 0u);
-    EXPECT_EQ(PerftCount(mated.position, 3), 0u);
+    for (const PerftRow &row : ReadPerftRows())
+        CheckPerft(row, 0, 1);
 }
 
 } // namespace

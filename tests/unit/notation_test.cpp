@@ -6,7 +6,9 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
+#include "movegen/san.h"
+#include "tests/unit/test_support.h"
 
 namespace
 {
@@ -77,7 +79,7 @@ TEST(ParseMove, RoundTripsEveryGeneratedMove)
 {
     const char *fens[] = {
         START,
-        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        KIWIPETE,
         "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
         "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 b kq - 0 1",
         "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board/fen.h"
-#include "driver/mirror.h"
+#include "board/position.h"
 #include "eval/evaluate.h"
 #include "search/search.h"
 

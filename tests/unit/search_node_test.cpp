@@ -8,12 +8,13 @@
 #include <unistd.h>
 
 #include "board/attacks.h"
+#include "board/checks.h"
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/control.h"
 #include "search/hash.h"
 #include "search/ordering.h"
@@ -455,7 +456,7 @@ TEST_F(NodeTest, MoveTestsReadBeforeTheMoveMatchMakingIt)
         {"4r3/8/8/3pP3/4K3/8/8/k7 w - d6 0 1", 0, ANY, SOME},
         // Busier positions two plies deep.
         {"3qk3/8/3n1b2/2p5/1N6/8/8/Q2RK3 w - - 0 1", 2, SOME, SOME},
-        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 2, SOME, SOME},
+        {KIWIPETE, 2, SOME, SOME},
         {"r1b1r1k1/1pq1bp1p/p3pBp1/3pR3/7Q/1PN3P1/P1P2PBP/5RK1 w - - 0 1", 2, SOME, SOME},
         {"rnbqkb1r/pp1p1pPp/8/2p1pP2/1P1P4/3P3P/P1P1P3/RNBQKBNR w KQkq e6 0 1", 2, SOME, SOME},
     };

@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "board/fen.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/ordering.h"
+#include "tests/unit/test_support.h"
 
 namespace
 {
@@ -149,8 +150,8 @@ TEST_F(OrderingTest, ScoreCapturesGivesTheScoresOfScoreMovesOnCaptureLists)
     // The capture generator's lists hold no quiet move, so the scorer without
     // the killer and history gives them the same scores and the same top.
     const char *fens[] = {
-        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1",
+        KIWIPETE,
+        KIWIPETE_BLACK_TO_MOVE,
         "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1", // promotions with and without capture
         "8/8/3p4/1Pp5/2P1k3/4K3/8/8 w - c6 0 1",   // en passant
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", // none at all

@@ -12,7 +12,7 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "io/console.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "platform/platform.h"
 #include "search/control.h"
 #include "search/hash.h"

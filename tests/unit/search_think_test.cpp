@@ -15,7 +15,7 @@
 #include "board/notation.h"
 #include "driver/answer.h"
 #include "io/console.h"
-#include "movegen/movegen.h"
+#include "movegen/generate.h"
 #include "search/control.h"
 #include "search/hash.h"
 #include "search/ordering.h"

@@ -26,6 +26,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "protocol"))
+from engine import KIWIPETE  # noqa: E402  (the protocol tests' positions)
+
 # Wine needs a moment to start each process; every time bound below allows
 # for it on top of what the engine itself is given.
 WINE_SLACK = 3.0
@@ -246,7 +249,6 @@ def untimed(text):
 
 # --------------------------------------------------------------- the tests
 
-KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"
 ENDGAME = "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"
 PROMOTIONS = "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1"
 

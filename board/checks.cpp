@@ -1,9 +1,9 @@
 // Tests of a move read from the position before it: whether it gives check and
-// whether it would leave the mover's king attacked. The searches use them to
-// pass over moves without making and unmaking them.
+// whether it would leave the mover's king attacked.
+#include "board/checks.h"
+
 #include "board/attacks.h"
 #include "board/tables.h"
-#include "search/search.h"
 
 // What reaches a square by piece kind, for pieces of one colour and an occupancy.
 struct Reach {
@@ -34,6 +34,8 @@ static inline Bitboard OccupiedAfter(const Position *position, Move move, int *v
     return (~position->bb[0] & SQUARE_CLEAR[from] & SQUARE_CLEAR[*victimSquare]) | SQUARE_BIT[to];
 }
 
+// The enemy king's attackers once the move is made, the mover counted from its
+// new square as what it becomes.
 int CaptureGivesCheck(const Position *position, Move move)
 {
     int victimSquare;
@@ -74,6 +76,7 @@ int CaptureGivesCheck(const Position *position, Move move)
            (straight && (RookAttacks(king, occupied) & straight));
 }
 
+// The attackers of the mover's king once the move is made, the victim excluded.
 int LeavesKingAttacked(const Position *position, Move move)
 {
     const int piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
@@ -89,6 +92,7 @@ int LeavesKingAttacked(const Position *position, Move move)
     return (Attackers(reach, position->bb + 1 - c) & SQUARE_CLEAR[victimSquare]) != 0;
 }
 
+// The checker's square and those between it and the king, when one piece checks.
 Bitboard EvasionSquares(const Position *position)
 {
     const int king = position->king[position->side];

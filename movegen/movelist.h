@@ -1,4 +1,4 @@
-// Per-ply move lists and the two pseudo-legal generators.
+// The move list record, the per-ply lists and the writer that fills a list.
 #pragma once
 #include "board/position.h"
 
@@ -7,11 +7,11 @@ struct MoveEntry {
     int32_t score;
 };
 
-// Larger than any pseudo-legal list of a real game; AddMove drops moves past
+// Larger than any pseudo-legal list of a real game; the writer drops moves past
 // the end, so even a board of queens cannot write past a buffer.
 const int MOVE_LIST_CAPACITY = 256;
+// One list per search ply, and per perft depth up to 65.
 const int MOVE_LIST_COUNT = 66;
-const int NOTATION_LIST = 65;
 
 struct MoveList {
     MoveEntry *entries;
@@ -20,16 +20,7 @@ struct MoveList {
 
 extern MoveList moveLists[MOVE_LIST_COUNT];
 
-// The append of AddMove for the generators' inner loops: a full list drops the move.
-inline void PushMove(MoveList *list, Move move)
-{
-    if (list->count < MOVE_LIST_CAPACITY)
-        list->entries[list->count++].move = move;
-}
-
-// Where the generators write a list: the next free entry and the end of the
-// buffer. Pointers, so that the compiler knows the stores of move words leave
-// them as they are and keeps them in registers.
+// Where the generators write a list: the next free entry and the end of the buffer.
 struct ListWriter {
     MoveEntry *next;
     MoveEntry *end;
@@ -55,7 +46,5 @@ inline void EmitCastling(ListWriter &writer, int from, int to, int king)
     Emit(writer, from, to, king, NOPIECE, NOPIECE);
 }
 
+// Allocates every list buffer once at start-up.
 void AllocateMoveLists();
-void AddMove(int from, int to, int piece, int captured, int promotion, int ply);
-void GenerateMoves(const Position *position, int ply);
-void GenerateCaptures(const Position *position, int ply);

@@ -1,6 +1,6 @@
 // The full pseudo-legal generator over any writer; legality is left to MakeMove.
 #pragma once
-#include "movegen/movegen.h"
+#include "movegen/movelist.h"
 #include "movegen/pawnmoves.h"
 
 // Moves to the targets on one ray, nearest first. Square s is bit 63 - s, so on
@@ -27,8 +27,7 @@ inline void EmitRay(Writer &writer, const uint8_t *board, int from, int piece, B
 // south, then bishop lines north-east, north-west, south-west and south-east
 // (the order of the directions of NEXT_SQUARE), as a queen walks them all. A
 // writer that does not keep the order gets each piece's targets in one go, in
-// pop order, from one place in the code. The writer as a local copy, as in
-// EmitTargets.
+// pop order, from one place in the code.
 template <class Writer>
 inline void EmitSliders(Writer &writer, const Position *position, Bitboard pieces, int piece,
                         bool straight, bool diagonal)

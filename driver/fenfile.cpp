@@ -1,0 +1,57 @@
+// Reading positions from a file of FEN lines, and the "load" command.
+#include "driver/fenfile.h"
+
+#include <cstring>
+
+#include "board/fen.h"
+#include "driver/game.h"
+#include "io/console.h"
+#include "io/words.h"
+
+static const int MAX_WORDS = 4;
+
+// Removes one trailing line feed, or else one trailing carriage return.
+static void StripLineEnd(char *line)
+{
+    const size_t length = strlen(line);
+    if (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r'))
+        line[length - 1] = 0;
+}
+
+// Reads the next line of the file into text, FEN_LINE_SIZE bytes, without its
+// line end; 0 at the end of the file.
+int ReadFenLine(FILE *file, char *text)
+{
+    if (!fgets(text, FEN_LINE_SIZE, file))
+        return 0;
+    StripLineEnd(text);
+    return 1;
+}
+
+// "load": sets the game position from the chosen line (default 1) of a file of FEN lines.
+void LoadPosition(const char *line)
+{
+    char storage[INPUT_LINE_SIZE];
+    char *words[MAX_WORDS];
+    const int wordCount = SplitWords(line, storage, words, MAX_WORDS);
+    // Without a name there is no file to open, and the message says so with the empty name.
+    const char *name = wordCount >= 2 ? words[1] : "";
+    FILE *file = wordCount >= 2 ? fopen(name, "r") : 0;
+    if (!file) {
+        Print("Can't open file: %s\n", name);
+        return;
+    }
+    const int wanted = wordCount >= 3 ? TextToInt(words[2]) : 1;
+    char text[FEN_LINE_SIZE];
+    int number = 0;
+    while (number < wanted && ReadFenLine(file, text))
+        number++;
+    if (wanted < 1 || number < wanted) {
+        Print("Incorrect line number\n");
+        fclose(file);
+        return;
+    }
+    Print("%s\n", text);
+    ReadFen(game.position, text);
+    fclose(file);
+}
