@@ -37,8 +37,8 @@ void ResetSearch();
 // Records the end of the search; the first reason sticks.
 void StopSearch(StopReason reason);
 // Called about every 1,024 nodes: enforces the limits and lets the driver serve
-// the input.
-void PollSearch();
+// the input. Out of line: see the speed notes.
+__attribute__((noinline)) void PollSearch();
 
 // After a "go infinite" search has ended by itself: waits, serving lines as
 // the poll does, until a stop arrives, so that "bestmove" never comes early.
