@@ -27,6 +27,7 @@ static void AnnounceMove(Move move)
     }
 }
 
+// The answer to a move or a "go": the search, the wait for a stop, the announcement, the move.
 void ThinkAndPlay(Position *position)
 {
     // Step 1. A game the engine has carried on by itself (one "go" after

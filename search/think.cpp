@@ -56,6 +56,7 @@ static Move FirstLegalMove(Position *position)
     return 0;
 }
 
+// Every search starts from zero counts and its own clock, on a copy of the position.
 Position *BeginSearch(SearchMode mode, const Position *position)
 {
     searchStatus.mode = mode;
@@ -70,6 +71,7 @@ Position *BeginSearch(SearchMode mode, const Position *position)
     return copy;
 }
 
+// A person at a console sees which position is searched; a UCI front end does not need it.
 void PrintPositionLine(const Position *position)
 {
     if (console.uci)
@@ -101,6 +103,7 @@ static int ThinkIterationDone(const Position *position, const Iteration &iterati
     return decided && record.depthLimit && iteration.depth >= record.depthLimit;
 }
 
+// The search for a move: thinking's rule on the deepening, then the answer.
 SearchResult Think(const Position *position)
 {
     // Step 1. A fresh search on a private copy.
