@@ -197,7 +197,7 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
         int newDepth = depth - ONE_PLY;
         if (ExtendsSearch(move, givesCheck))
             newDepth = depth;
-        if (ReducesSearch(depth, pvNode, inCheck, givesCheck, move, legal, killers[ply]))
+        if (ReducesSearch(depth, pvNode, inCheck, givesCheck, move, legal, ordering.killers[ply]))
             newDepth -= ONE_PLY;
 
         // Step 10b. The first move with the full window, the rest with a null
@@ -228,7 +228,7 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
             if (v >= beta) {
                 bound = BOUND_LOWER;
                 if (!(MoveCaptured(move) | MovePromotion(move)))
-                    killers[ply] = move;
+                    ordering.killers[ply] = move;
                 break;
             }
         }

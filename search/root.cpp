@@ -103,7 +103,7 @@ int SearchRoot(Position *position, int alpha, int beta, int depth)
             if (v >= beta) {
                 bound = BOUND_LOWER;
                 if (!(MoveCaptured(move) | MovePromotion(move)))
-                    killers[0] = move;
+                    ordering.killers[0] = move;
                 result = v;
                 cutoff = 1;
                 break;

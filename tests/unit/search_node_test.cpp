@@ -221,7 +221,7 @@ TEST_F(NodeTest, CutoffSetsTheKillerOfItsPlyForQuietMovesAndCreditsHistory)
     for (const auto &c : cases) {
         SetUp();
         Load(c.fen);
-        killers[2] = 0;
+        ordering.killers[2] = 0;
         // Any first move reaches this beta; a PV window keeps the null move and razoring out.
         int score = AlphaBeta(position, -INF_SCORE, -INF_SCORE + 2, 2 * ONE_PLY, 3, 1);
         EXPECT_GE(score, -INF_SCORE + 2);
@@ -231,10 +231,10 @@ TEST_F(NodeTest, CutoffSetsTheKillerOfItsPlyForQuietMovesAndCreditsHistory)
         Move cut = entry->move;
         EXPECT_EQ(searchLines.pv[3][0], cut);
         EXPECT_EQ(MoveCaptured(cut) == 0, c.quiet == 1) << c.fen;
-        EXPECT_EQ(killers[3], c.quiet ? cut : 0u) << c.fen;
-        EXPECT_EQ(killers[2], 0u) << "only the node's own ply";
+        EXPECT_EQ(ordering.killers[3], c.quiet ? cut : 0u) << c.fen;
+        EXPECT_EQ(ordering.killers[2], 0u) << "only the node's own ply";
         // The cutting move raised alpha first: credited with the square of two plies.
-        EXPECT_EQ(history[MoveTo(cut)][MovePiece(cut)], c.quiet ? 4 : 0) << c.fen;
+        EXPECT_EQ(ordering.history[MoveTo(cut)][MovePiece(cut)], c.quiet ? 4 : 0) << c.fen;
     }
 }
 

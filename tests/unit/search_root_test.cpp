@@ -127,7 +127,7 @@ TEST_F(RootTest, KillerOnlyForAQuietCutoff)
         EXPECT_GE(score, -INF_SCORE + 1);
         Move first = searchLines.root[0].moves[0];
         EXPECT_EQ(searchLines.root[1].length, 0) << "the loop ends at the cut-off";
-        EXPECT_EQ(killers[0], c.quiet ? first : 0u) << c.fen;
+        EXPECT_EQ(ordering.killers[0], c.quiet ? first : 0u) << c.fen;
         EXPECT_EQ(MoveCaptured(first) != 0, !c.quiet);
         const HashEntry *entry = Stored();
         ASSERT_NE(entry, nullptr);
