@@ -2,8 +2,10 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: run build test test-sanitize test-windows test-all deps clean
+.PHONY: run build build-sanitize test test-sanitize match-sanitize test-windows test-all deps \
+	install clean
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -15,26 +17,32 @@ run: build
 deps:
 	bash scripts/install-deps.sh
 
+# Every test, then the wine suite; the last line says what ran and what was skipped.
 test: deps build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) test-windows
+	@bash scripts/run-tests.sh $(BUILD) $(JOBS) --windows
 
 # The Windows build under wine, when the cross compiler and wine are installed
 # (scripts/install-windows-deps.sh installs them).
 test-windows: build
-	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 && [ -x /usr/lib/wine/wine64 ]; then \
-		bash scripts/build-windows.sh >/dev/null && \
-		python3 tests/windows/run_wine_tests.py build-mingw/tavol.exe $(BUILD)/tavol; \
-	else \
-		echo "test-windows: skipped (mingw-w64 or wine64 not installed)"; \
-	fi
+	@bash scripts/test-windows.sh $(BUILD)/tavol; status=$$?; [ $$status -eq 0 ] || [ $$status -eq 77 ]
 
-test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOL_SANITIZE=ON -DTAVOL_BENCH=OFF >/dev/null
+# The address and undefined-behaviour sanitizers, with the position consistency checks.
+build-sanitize:
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOL_SANITIZE=ON -DTAVOL_BENCH=ON >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
+
+test-sanitize: deps build-sanitize
+	@bash scripts/run-tests.sh $(SANITIZE_BUILD) $(JOBS) -LE slow
+
+# Six fast games of the sanitizer build against fairymax; any fault of the engine fails.
+match-sanitize: deps build-sanitize
+	bash scripts/sanitize-match.sh $(SANITIZE_BUILD)/tavol
 
 test-all: test test-sanitize
+
+# The engine as PREFIX/bin/tavol and the README in PREFIX/share/doc/tavol, below DESTDIR if set.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) build-mingw

@@ -1,24 +1,26 @@
 #!/bin/bash
-# Installs the Debian packages the build and the tests need, when missing.
-# Without root it only reports them: the build needs the first group, the peer-engine tests
-# (polyglot, stockfish, the match tool) the second.
-set -e
+# Installs the Debian packages the build and the tests need, when missing: the build needs the
+# first group, the tests beside other programs (valgrind, polyglot, the engines, the match tool)
+# the second. Without root, or when apt-get fails, it names what is missing and fails: a test
+# whose peer is missing is skipped, and "make test" would pass without having tested it.
+set -u
 build=(cmake g++ make libgtest-dev python3)
 peers=(util-linux stockfish polyglot fairymax glaurung valgrind nodejs)
 have() { dpkg -s "$1" >/dev/null 2>&1; }
-missing() { for pkg in "$@"; do have "$pkg" || echo "$pkg"; done; }
-mapfile -t needBuild < <(missing "${build[@]}")
-mapfile -t needPeers < <(missing "${peers[@]}")
-need=("${needBuild[@]}" "${needPeers[@]}")
+need=()
+for pkg in "${build[@]}" "${peers[@]}"; do
+    have "$pkg" || need+=("$pkg")
+done
 if [ ${#need[@]} -eq 0 ]; then
     exit 0
 fi
 if [ "$(id -u)" -ne 0 ]; then
-    echo "missing packages: ${need[*]} (run as root to install them)" >&2
-    # The build cannot go on without its tools; the peer tests report their own absence.
-    [ ${#needBuild[@]} -eq 0 ]
-    exit
+    echo "missing Debian packages: ${need[*]}" >&2
+    echo "install them as root (apt-get install ${need[*]}), or run this as root" >&2
+    exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq "${need[@]}" >/dev/null
+if ! apt-get update -qq || ! apt-get install -y -qq "${need[@]}" >/dev/null; then
+    echo "could not install the Debian packages: ${need[*]}" >&2
+    exit 1
+fi

@@ -10,9 +10,8 @@ ENGINE=$(realpath "${1:-build/tavol}")
 GAMES=${2:-200}
 TC=${3:-2+0.02}
 OUT=${4:-build/soak}
-# The match tool lives in the shared folder beside the repository.
-TOOL=../shared/tools/match.mjs
-[ -e "$TOOL" ] || TOOL=/work/shared/tools/match.mjs
+# The match tool lives in the shared folder beside the repository, or in the one TAVOL_SHARED names.
+TOOL=${TAVOL_SHARED:-../shared}/tools/match.mjs
 mkdir -p "$OUT"
 
 for needed in "$ENGINE" /usr/games/fairymax /usr/games/stockfish "$TOOL"; do

@@ -2,11 +2,42 @@
 import os
 import re
 import select
+import shutil
 import subprocess
 import sys
 import time
 
 ENGINE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
+# The exit code of a script that cannot run here; CTest reports it as skipped, not passed.
+SKIP = 77
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def skip(reason):
+    print("%s: skipped, %s" % (os.path.basename(sys.argv[0]), reason))
+    sys.exit(SKIP)
+
+
+def peer(name):
+    """The path of a program a test runs beside the engine (valgrind, node, an engine in
+    /usr/games), or skips the test when it is not installed. The names in TAVOL_HIDE_PEERS
+    count as not installed, to try the skips."""
+    hidden = os.environ.get("TAVOL_HIDE_PEERS", "").split()
+    path = None if name in hidden else shutil.which(name) or shutil.which(name, path="/usr/games")
+    if path is None:
+        skip("%s is not installed" % name)
+    return path
+
+
+def match_tool():
+    """The shared match tool and the node that runs it, or a skip. It lives in the folder
+    "shared" beside the repository, or in the folder TAVOL_SHARED names."""
+    node = peer("node")
+    shared = os.environ.get("TAVOL_SHARED") or os.path.join(ROOT, "..", "shared")
+    tool = os.path.abspath(os.path.join(shared, "tools", "match.mjs"))
+    if not os.path.exists(tool):
+        skip("no match tool at %s (set TAVOL_SHARED to the shared folder)" % tool)
+    return node, tool
 
 # Castling both ways for both sides, pins, en passant and promotions a few moves off.
 KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"

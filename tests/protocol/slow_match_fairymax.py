@@ -3,24 +3,16 @@ time forfeit on the engine's side."""
 import json
 import os
 import subprocess
-import sys
 import tempfile
 
-from engine import ENGINE, check, finish
+from engine import ENGINE, check, finish, match_tool, peer
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-# The match tool lives in the shared folder beside the repository.
-MATCH = next((c for c in (os.path.join(ROOT, "..", "shared", "tools", "match.mjs"),
-                          "/work/shared/tools/match.mjs") if os.path.exists(c)), "")
-FAIRYMAX = "/usr/games/fairymax"
-
-if not (os.path.exists(MATCH) and os.path.exists(FAIRYMAX)):
-    print("slow_match_fairymax.py: skipped, no match tool or fairymax")
-    sys.exit(0)
+NODE, MATCH = match_tool()
+FAIRYMAX = peer("fairymax")
 
 with tempfile.TemporaryDirectory() as directory:
     pgn = os.path.join(directory, "games.pgn")
-    p = subprocess.run(["node", MATCH, "--a", "xboard:" + ENGINE, "--b", "xboard:" + FAIRYMAX,
+    p = subprocess.run([NODE, MATCH, "--a", "xboard:" + ENGINE, "--b", "xboard:" + FAIRYMAX,
                         "--games", "2", "--tc", "10+0.1", "--pgn", pgn],
                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=900,
                        cwd=directory)

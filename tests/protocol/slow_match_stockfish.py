@@ -1,28 +1,15 @@
 """Two games in UCI mode against stockfish at 10+0.1 through the match tool:
 the stronger engine may win, but no illegal move, crash, hang or time forfeit."""
 import json
-import os
-import shutil
 import subprocess
-import sys
 
 import engine
-from engine import check, check_equal, finish
+from engine import check, check_equal, finish, match_tool, peer
 
-STOCKFISH = "/usr/games/stockfish"
-name = os.path.basename(sys.argv[0])
-here = os.path.dirname(os.path.abspath(__file__))
-# The match tool lives in the shared folder beside the repository.
-candidates = [os.path.join(here, "..", "..", "..", "shared", "tools", "match.mjs"),
-              "/work/shared/tools/match.mjs"]
-tool = next((os.path.abspath(c) for c in candidates if os.path.exists(c)), None)
-for missing, what in [(not os.path.exists(STOCKFISH), STOCKFISH), (tool is None, "match.mjs"),
-                      (shutil.which("node") is None, "node")]:
-    if missing:
-        print("%s: skipped, %s is not available" % (name, what))
-        sys.exit(0)
+STOCKFISH = peer("stockfish")
+node, tool = match_tool()
 
-p = subprocess.run(["node", tool, "--a", "uci:" + engine.ENGINE, "--b", "uci:" + STOCKFISH,
+p = subprocess.run([node, tool, "--a", "uci:" + engine.ENGINE, "--b", "uci:" + STOCKFISH,
                     "--games", "2", "--tc", "10+0.1"],
                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=1200)
 out = p.stdout.decode("latin-1")

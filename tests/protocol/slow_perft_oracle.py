@@ -5,15 +5,13 @@ random mover biased toward captures, promotions, castling and en passant so that
 well represented. For every position each root move's count at depth 3 (every fourth position
 at depth 4) must equal the oracle's, and both must list the same root moves.
 """
-import os
 import random
 import re
 import subprocess
-import sys
 
-from engine import Session, check, check_equal, finish, perft_rows
+from engine import Session, check, check_equal, finish, peer, perft_rows
 
-ORACLE = "/usr/games/stockfish"
+ORACLE = peer("stockfish")
 GAMES_PER_SEED = 8
 PLIES_PER_GAME = 70
 POSITIONS_WANTED = 500
@@ -172,9 +170,6 @@ def collect(oracle, rng):
 
 
 def main():
-    if not os.path.exists(ORACLE):
-        print("slow_perft_oracle.py: no oracle at %s, skipped" % ORACLE)
-        sys.exit(0)
     rng = random.Random(20261222)
     oracle = Oracle()
     tavol = Tavol()

@@ -4,20 +4,15 @@ import os
 import re
 import select
 import subprocess
-import sys
 import tempfile
 import time
 
 import engine
 from engine import check, check_equal, finish
 
-POLYGLOT = "/usr/games/polyglot"
+POLYGLOT = engine.peer("polyglot")
 MAX_PLIES = 600
 ERROR = re.compile(r"^(Error|tellusererror|telluser|Illegal move)", re.I)
-
-if not os.path.exists(POLYGLOT):
-    print("%s: skipped, %s is not installed" % (os.path.basename(sys.argv[0]), POLYGLOT))
-    sys.exit(0)
 
 tmp = tempfile.mkdtemp()
 ini = os.path.join(tmp, "tavol.ini")

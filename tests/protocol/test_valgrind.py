@@ -1,18 +1,11 @@
 """A short protocol session under valgrind: set-up commands, "perft 3" and short searches must
-run without a single memory error (uninitialised reads, bad frees, out-of-bounds accesses)."""
-import shutil
-import sys
-
+run without a single memory error (uninitialised reads, bad frees, out-of-bounds accesses).
+It runs the portable build (tavol_portable): valgrind cannot decode every instruction of the
+host's instruction set, AVX-512 for one."""
 import engine
 from engine import ENGINE, KIWIPETE, Session, check, check_equal, finish, perft_rows
 
-if shutil.which("valgrind") is None:
-    print("test_valgrind.py: skipped, valgrind is not installed")
-    sys.exit(0)
-with open(ENGINE, "rb") as binary:
-    if b"__asan_init" in binary.read():
-        print("test_valgrind.py: skipped, valgrind cannot run a sanitizer build")
-        sys.exit(0)
+VALGRIND = engine.peer("valgrind")
 
 # Each line, and the output to wait for before the next one (searches and perft read input).
 STEPS = [
@@ -27,7 +20,7 @@ STEPS = [
     ("attacks", None), ("isready", r"^readyok\n"),
 ]
 
-engine.ENGINE = "valgrind"
+engine.ENGINE = VALGRIND
 session = Session(args=["-q", "--error-exitcode=1", "--leak-check=no", ENGINE])
 try:
     for line, wait in STEPS:
