@@ -14,11 +14,11 @@
 
 #include "board/fen.h"
 #include "board/notation.h"
-#include "driver/console.h"
 #include "driver/startup.h"
-#include "driver/timectl.h"
+#include "io/console.h"
 #include "platform/platform.h"
 #include "search/search.h"
+#include "search/timecontrol.h"
 
 // Openings, middlegames, endgames and tactics, each of a different kind.
 static const char *const POSITIONS[] = {
@@ -99,11 +99,10 @@ int main(int argc, char **argv)
 
     // Step 1. The start-up tables, quietly.
     PlatformInit();
-    uciMode = 1;
+    console.uci = 1;
     StartUp();
     QuietInput();
-    softTimeLimit = INT_MAX;
-    hardTimeLimit = INT_MAX;
+    SetFixedTime(INT_MAX);
 
     // Step 2. Each position from a cleared state, with the search output silenced.
     int silent = open("/dev/null", O_WRONLY);
@@ -117,19 +116,18 @@ int main(int argc, char **argv)
             return 1;
         }
         ClearSearchState();
-        searchDepthLimit = depth;
+        searchLimits.depth = depth;
         fflush(stdout);
         dup2(silent, 1);
         int start = PlatformMilliseconds();
-        Think(position);
+        SearchResult result = Think(position);
         int elapsed = PlatformMilliseconds() - start;
         dup2(screen, 1);
-        long long count = nodes + qnodes;
+        long long count = searchStatus.nodes + searchStatus.qnodes;
         total += count;
         milliseconds += elapsed;
         char text[MOVE_TEXT_SIZE];
-        printf("%2d %12lld %6d ms  %s\n", i + 1, count, elapsed,
-               MoveToText(position->lastMove, text));
+        printf("%2d %12lld %6d ms  %s\n", i + 1, count, elapsed, MoveToText(result.move, text));
     }
 
     // Step 3. The signature and the speed.

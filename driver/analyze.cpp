@@ -2,54 +2,29 @@
 // per iteration, never a move.
 #include "driver/analyze.h"
 
-#include <cstring>
-
-#include "driver/console.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
-#include "search/ordering.h"
+#include "search/deepening.h"
 #include "search/search.h"
+
+// Analysis's rule: every iteration is printed, none ends the deepening.
+static int AnalysisIterationDone(const Position *position, const Iteration &iteration, void *)
+{
+    PrintSearchInfo(position, iteration.depth, iteration.score, iteration.marker);
+    return 0;
+}
 
 // Analyses the position until the user stops it or depth 63 is done.
 void Analyze(const Position *position)
 {
     // Step 1. The search state, on a copy; the limits of a "go" belong to
     // that search. Step 2. The position line, for a person at a console.
-    searchDepthLimit = 0;
-    searchNodeLimit = 0;
+    searchLimits.depth = 0;
+    searchLimits.nodes = 0;
     Position *copy = BeginSearch(MODE_ANALYSIS, position);
     PrintPositionLine(position);
 
-    // Step 4. Deepen with an aspiration window of 50 around the last score;
-    // a result outside it repeats the depth with the full window.
-    iterationDepth = 1;
-    int alpha = -INF_SCORE;
-    int beta = INF_SCORE;
-    while (1) {
-        int score = SearchRoot(copy, alpha, beta, iterationDepth * ONE_PLY);
-        if (stopState != 0)
-            break;
-        if (score > alpha) {
-            bestLineLength = pvLength[0];
-            memcpy(bestLine, pvTable[0], sizeof(Move) * PV_SIZE);
-        }
-        if (score > alpha && score < beta) {
-            PrintSearchInfo(copy, iterationDepth, score, "");
-            alpha = score - 50;
-            beta = score + 50;
-            iterationDepth++;
-        } else {
-            PrintSearchInfo(copy, iterationDepth, score, score >= beta ? "!" : "?");
-            // The full window cannot fail; should it, deepen all the same so
-            // that an analysis without a clock still ends.
-            if (alpha == -INF_SCORE && beta == INF_SCORE)
-                iterationDepth++;
-            alpha = -INF_SCORE;
-            beta = INF_SCORE;
-        }
-        if (iterationDepth >= MAX_PLY)
-            break;
-    }
+    // Step 4. Deepen with an aspiration window around the last score; a
+    // result outside it repeats the depth with the full window.
+    Deepen(copy, {AnalysisIterationDone, nullptr});
 
     // Step 5. Nothing is announced or played.
     FreePosition(copy);

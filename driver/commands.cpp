@@ -1,83 +1,33 @@
 // The command loop: every line is a move or a command word, possibly abbreviated.
-//
-// Accepted commands, tried in this order (the first match wins, so the order and the minimum
-// lengths decide every abbreviation: "a" is attacks, "an" analyze, "ep" nothing, "t" test):
-//
-//   keyword     min  effect
-//   ?            1   nothing (stops a search, see the poll)
-//   accepted     8   nothing
-//   analyze      2   analyse the game position until stopped
-//   attacks      1   print the attack counts of every square
-//   board        1   print the board and the game's moves
-//   computer     4   nothing
-//   easy         4   nothing
-//   epdtest      3   run a test suite: epdtest <file> <seconds> [confirmations]
-//   eval         1   print the static evaluation
-//   fen          3   print the FEN of the game position
-//   force        5   stop answering moves
-//   go           2   leave force mode and think (UCI words accepted)
-//   hard         4   nothing
-//   isready      7   readyok
-//   list         1   print the legal moves
-//   level        5   level <moves> <base> <increment>: the increment
-//   load         2   load <file> [line]: a position from a file of FEN lines
-//   mirror       2   mirror the colours of the game position
-//   mt           2   mt <file>: the colour-mirror test of the evaluation
-//   name         4   nothing
-//   new          3   a new game; force mode off
-//   perft        2   perft <depth>: count the move tree
-//   ping         4   ping N is answered with pong N
-//   position     8   UCI position
-//   post         4   nothing
-//   protover     8   nothing
-//   quit         1   end the program
-//   random       6   nothing
-//   remove       3   take back two moves
-//   rep          3   print the repetition count
-//   result       6   a new game; force mode off
-//   setboard     8   setboard <FEN>
-//   setoption    8   UCI options (Hash, MultiPV)
-//   st           2   st <seconds>: fixed time per move
-//   stop         4   nothing (stops a search, see the poll)
-//   test         1   nothing
-//   time         2   time <centiseconds>: the engine's clock
-//   uci          3   UCI identification
-//   undo         1   take back one move
-//   xboard       6   xboard mode and the feature line
-//   ucinewgame  10   nothing
-//   sd           2   sd <depth>: depth limit of every search until "new"
-//
-// The last two rows come after the rest so that no earlier abbreviation changes.
+// The command table below is the grammar: its rows are tried in order, the first
+// match wins, so the order and the minimum lengths decide every abbreviation ("a" is attacks,
+// "an" analyze, "ep" nothing, "t" test). "help" prints it.
 #include "driver/commands.h"
+
+#include <cstdio>
+#include <cstring>
 
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "driver/analyze.h"
-#include "driver/console.h"
-#include "driver/engine.h"
+#include "driver/answer.h"
+#include "driver/clock.h"
 #include "driver/epd.h"
 #include "driver/fenfile.h"
+#include "driver/game.h"
+#include "driver/identity.h"
 #include "driver/mirror.h"
 #include "driver/perft.h"
 #include "driver/printouts.h"
-#include "driver/timectl.h"
 #include "driver/uci.h"
 #include "eval/evaluate.h"
+#include "io/console.h"
+#include "io/words.h"
 #include "movegen/generate.h"
 #include "search/search.h"
 
-int xboardMode;
-int forceMode;
-
 static int quitRequested;
-
-// Drops the game history once it reaches GAME_HISTORY_LIMIT records.
-void LimitGameHistory()
-{
-    if (gamePosition->undoCount >= GAME_HISTORY_LIMIT)
-        gamePosition->undoCount = 0;
-}
 
 // The second blank-separated word of the line, copied into word; 0 when there is none.
 static int SecondWord(const char *line, char *word)
@@ -99,39 +49,39 @@ static void DoNothing(const char *) {}
 // Analyses the game position until the poll stops it.
 static void DoAnalyze(const char *)
 {
-    Analyze(gamePosition);
+    Analyze(game.position);
 }
 
 // Prints how many pieces of each colour attack every square.
 static void DoAttacks(const char *)
 {
-    PrintAttacks(gamePosition);
+    PrintAttacks(game.position);
 }
 
 // Prints the board and the moves of the game.
 static void DoBoard(const char *)
 {
-    PrintBoard(gamePosition);
+    PrintBoard(game.position);
 }
 
 // Prints the static evaluation of the game position for the side to move.
 static void DoEval(const char *)
 {
-    Print("eval = %d\n", Evaluate(gamePosition, -INF_SCORE, INF_SCORE));
+    Print("eval = %d\n", Evaluate(game.position, -INF_SCORE, INF_SCORE));
 }
 
 // Prints the FEN of the game position.
 static void DoFen(const char *)
 {
     char fen[FEN_BUFFER_SIZE];
-    Print("%s", WriteFen(gamePosition, fen));
+    Print("%s", WriteFen(game.position, fen));
     Print("\n");
 }
 
 // The engine stops answering moves; typed moves are still checked and played.
 static void DoForce(const char *)
 {
-    forceMode = 1;
+    game.forceMode = 1;
 }
 
 // Tells a front end that every earlier command has been done.
@@ -144,14 +94,14 @@ static void DoIsReady(const char *)
 static void DoList(const char *)
 {
     char text[MOVE_TEXT_SIZE];
-    GenerateMoves(gamePosition, 0);
+    GenerateMoves(game.position, 0);
     int legal = 0;
     for (int i = 0; i < moveLists[0].count; i++) {
         Move move = moveLists[0].entries[i].move;
-        if (!MakeMove(gamePosition, move))
+        if (!MakeMove(game.position, move))
             continue;
         legal++;
-        UnmakeMove(gamePosition);
+        UnmakeMove(game.position);
         Print("%s ", MoveToText(move, text));
     }
     Print(" -- total %d moves\n", legal);
@@ -160,15 +110,15 @@ static void DoList(const char *)
 // Replaces the game position by its colour-mirrored twin.
 static void DoMirror(const char *)
 {
-    MirrorPosition(gamePosition);
+    MirrorPosition(game.position);
 }
 
 // A new game: the start position, force mode off, no depth limit.
 static void DoNew(const char *)
 {
-    forceMode = 0;
-    xboardDepthLimit = 0;
-    SetStartPosition(gamePosition);
+    game.forceMode = 0;
+    searchLimits.xboardDepth = 0;
+    SetStartPosition(game.position);
 }
 
 // Answers "ping N" with "pong N": the line with its second letter turned into o.
@@ -192,21 +142,21 @@ static void DoQuit(const char *)
 // Takes back the last two moves of the history.
 static void DoRemove(const char *)
 {
-    UnmakeMove(gamePosition);
-    UnmakeMove(gamePosition);
+    UnmakeMove(game.position);
+    UnmakeMove(game.position);
 }
 
 // Prints how often the game position has occurred since the last capture or pawn move.
 static void DoRep(const char *)
 {
-    Print("total = %d\n", CountRepetitions(gamePosition));
+    Print("total = %d\n", CountRepetitions(game.position));
 }
 
 // "result" ends the game; the rest of the line is not read.
 static void DoResult(const char *)
 {
-    forceMode = 0;
-    SetStartPosition(gamePosition);
+    game.forceMode = 0;
+    SetStartPosition(game.position);
 }
 
 // Reads the FEN that follows "setboard "; a bare "setboard" hands the reader empty text.
@@ -215,7 +165,7 @@ static void DoSetBoard(const char *line)
     const char *fen = line + 8; // the word is exactly "setboard"
     if (*fen != '\0')
         fen++; // the blank after the word
-    ReadFen(gamePosition, fen);
+    ReadFen(game.position, fen);
 }
 
 // Switches to UCI and identifies the engine.
@@ -227,14 +177,14 @@ static void DoUci(const char *)
 // Takes back the last move of the history.
 static void DoUndo(const char *)
 {
-    UnmakeMove(gamePosition);
+    UnmakeMove(game.position);
 }
 
 // Enters xboard mode and announces the features the engine supports.
 static void DoXboard(const char *)
 {
-    xboardMode = 1;
-    uciMode = 0;
+    game.xboardMode = 1;
+    console.uci = 0;
     Print("\nfeature myname=");
     Print("\"");
     Print("%s", ENGINE_NAME);
@@ -249,82 +199,115 @@ static void DoSd(const char *line)
     if (!SecondWord(line, word))
         return;
     int depth = TextToInt(word);
-    xboardDepthLimit = depth > 0 ? depth : 0;
+    searchLimits.xboardDepth = depth > 0 ? depth : 0;
 }
 
 struct CommandRow {
     const char *keyword;
     int minimum;
     void (*run)(const char *line);
+    const char *arguments; // what follows the keyword, for the help
+    const char *effect;    // one line for the help
 };
 
-// The order of the rows is part of the grammar: see the table at the top of the file. Rows whose
-// command reads its own arguments call the handler of its module directly.
+static void DoHelp(const char *);
+
+// The order of the rows is part of the grammar. Rows whose command reads its own arguments call
+// the handler of its module directly. The last three come after the rest so that no earlier
+// abbreviation changes; "help" is the full word only.
 static const CommandRow COMMANDS[] = {
-    {"?", 1, DoNothing},
-    {"accepted", 8, DoNothing},
-    {"analyze", 2, DoAnalyze},
-    {"attacks", 1, DoAttacks},
-    {"board", 1, DoBoard},
-    {"computer", 4, DoNothing},
-    {"easy", 4, DoNothing},
-    {"epdtest", 3, EpdTestCommand},
-    {"eval", 1, DoEval},
-    {"fen", 3, DoFen},
-    {"force", 5, DoForce},
-    {"go", 2, GoCommand},
-    {"hard", 4, DoNothing},
-    {"isready", 7, DoIsReady},
-    {"list", 1, DoList},
-    {"level", 5, LevelCommand},
-    {"load", 2, LoadPosition},
-    {"mirror", 2, DoMirror},
-    {"mt", 2, MirrorTest},
-    {"name", 4, DoNothing},
-    {"new", 3, DoNew},
-    {"perft", 2, PerftCommand},
-    {"ping", 4, DoPing},
-    {"position", 8, PositionCommand},
-    {"post", 4, DoNothing},
-    {"protover", 8, DoNothing},
-    {"quit", 1, DoQuit},
-    {"random", 6, DoNothing},
-    {"remove", 3, DoRemove},
-    {"rep", 3, DoRep},
-    {"result", 6, DoResult},
-    {"setboard", 8, DoSetBoard},
-    {"setoption", 8, SetOptionCommand},
-    {"st", 2, StCommand},
-    {"stop", 4, DoNothing},
-    {"test", 1, DoNothing},
-    {"time", 2, TimeCommand},
-    {"uci", 3, DoUci},
-    {"undo", 1, DoUndo},
-    {"xboard", 6, DoXboard},
-    {"ucinewgame", 10, DoNothing},
-    {"sd", 2, DoSd},
+    {"?", 1, DoNothing, "", "stop a search and move now (during a search)"},
+    {"accepted", 8, DoNothing, "", "nothing"},
+    {"analyze", 2, DoAnalyze, "", "analyse the position until exit or stop"},
+    {"attacks", 1, DoAttacks, "", "how many pieces of each colour attack every square"},
+    {"board", 1, DoBoard, "", "the board and the moves of the game"},
+    {"computer", 4, DoNothing, "", "nothing"},
+    {"easy", 4, DoNothing, "", "nothing"},
+    {"epdtest", 3, EpdTestCommand, "FILE SECONDS [N]",
+     "run a test suite, N confirming iterations ending a position early"},
+    {"eval", 1, DoEval, "", "the static evaluation for the side to move"},
+    {"fen", 3, DoFen, "", "the FEN of the position"},
+    {"force", 5, DoForce, "", "stop answering moves"},
+    {"go", 2, GoCommand, "", "think and move for the side to move (UCI words accepted)"},
+    {"hard", 4, DoNothing, "", "nothing"},
+    {"isready", 7, DoIsReady, "", "readyok"},
+    {"list", 1, DoList, "", "the legal moves and their number"},
+    {"level", 5, LevelCommand, "MPS BASE INC", "the increment in seconds (the rest is not read)"},
+    {"load", 2, LoadPosition, "FILE [LINE]", "the position of a line of a file of FEN lines"},
+    {"mirror", 2, DoMirror, "", "swap the colours of the position"},
+    {"mt", 2, MirrorTest, "FILE",
+     "check that every position of a file evaluates like its colour-mirrored twin"},
+    {"name", 4, DoNothing, "", "nothing"},
+    {"new", 3, DoNew, "", "a new game at the start position; force mode off"},
+    {"perft", 2, PerftCommand, "DEPTH",
+     "count the legal move tree per root move (exit interrupts)"},
+    {"ping", 4, DoPing, "N", "pong N"},
+    {"position", 8, PositionCommand, "...", "UCI position"},
+    {"post", 4, DoNothing, "", "nothing"},
+    {"protover", 8, DoNothing, "", "nothing"},
+    {"quit", 1, DoQuit, "", "end the program"},
+    {"random", 6, DoNothing, "", "nothing"},
+    {"remove", 3, DoRemove, "", "take back two moves"},
+    {"rep", 3, DoRep, "", "the repetition count of the position"},
+    {"result", 6, DoResult, "", "a new game at the start position; force mode off"},
+    {"setboard", 8, DoSetBoard, "FEN", "set the position"},
+    {"setoption", 8, SetOptionCommand, "name N value V", "set Hash or MultiPV"},
+    {"st", 2, StCommand, "SECONDS", "fixed time per move"},
+    {"stop", 4, DoNothing, "", "stop a search (during a search)"},
+    {"test", 1, DoNothing, "", "nothing"},
+    {"time", 2, TimeCommand, "CENTISECONDS", "the engine's remaining time"},
+    {"uci", 3, DoUci, "", "UCI identification"},
+    {"undo", 1, DoUndo, "", "take back one move"},
+    {"xboard", 6, DoXboard, "", "xboard mode and the feature line"},
+    {"ucinewgame", 10, DoNothing, "", "nothing"},
+    {"sd", 2, DoSd, "DEPTH", "the depth limit of every search until new (0: none)"},
+    {"help", 4, DoHelp, "", "this table"},
 };
+
+// A keyword the table lacks matches only in full.
+int IsTableCommand(const char *line, const char *keyword)
+{
+    for (const CommandRow &row : COMMANDS)
+        if (strcmp(row.keyword, keyword) == 0)
+            return IsCommand(line, row.keyword, row.minimum);
+    return IsCommand(line, keyword, (int)strlen(keyword));
+}
+
+// The keyword and its arguments, as the help shows them; returns the length.
+static int CommandText(const CommandRow &row, char *text, size_t size)
+{
+    return snprintf(text, size, "%s%s%s", row.keyword, *row.arguments ? " " : "", row.arguments);
+}
+
+// Prints the table: each command with its arguments, its shortest abbreviation and its effect,
+// in the order the rows are tried.
+static void DoHelp(const char *)
+{
+    char text[INPUT_LINE_SIZE];
+    int width = 0;
+    for (const CommandRow &row : COMMANDS) {
+        int length = CommandText(row, text, sizeof text);
+        width = length > width ? length : width;
+    }
+    Print("%-*s  %-10s  %s\n", width, "command", "shortest", "effect");
+    for (const CommandRow &row : COMMANDS) {
+        CommandText(row, text, sizeof text);
+        Print("%-*s  %-10.*s  %s\n", width, text, row.minimum, row.keyword, row.effect);
+    }
+}
 
 // Plays a typed move when it is one of the legal moves; 1 when the line was a move at all.
 static int TryUserMove(const char *line)
 {
-    Move move = ParseMove(gamePosition, line);
-    if (move == 0)
+    MovePlayed played = PlayMoveWord(line);
+    if (played == MOVE_UNREADABLE)
         return 0;
-    // Step 1. The word must be one the generator produces, whole word for whole word.
-    GenerateMoves(gamePosition, 0);
-    int found = 0;
-    for (int i = 0; i < moveLists[0].count && !found; i++)
-        found = moveLists[0].entries[i].move == move;
-    // Step 2. Making it refuses what leaves the king attacked.
-    if (!found || !MakeMove(gamePosition, move)) {
+    if (played != MOVE_PLAYED) {
         Print("Incorrect move\n");
         return 1;
     }
-    // Step 3. Drop a long history, then answer unless in force mode.
-    LimitGameHistory();
-    if (!forceMode)
-        Think(gamePosition);
+    if (!game.forceMode)
+        ThinkAndPlay(game.position);
     return 1;
 }
 
@@ -346,9 +329,9 @@ void CommandLoop()
     char line[INPUT_LINE_SIZE];
     quitRequested = 0;
     while (!quitRequested) {
-        if (!xboardMode && !uciMode)
-            Print("%s(%d): ", gamePosition->side == WHITE ? "White" : "Black",
-                  gamePosition->ply / 2 + 1);
+        if (!game.xboardMode && !console.uci)
+            Print("%s(%d): ", game.position->side == WHITE ? "White" : "Black",
+                  game.position->ply / 2 + 1);
         if (!ReadInputLine(line))
             return;
         if (!TryUserMove(line))

@@ -1,11 +1,7 @@
-// The command loop and the game-state commands.
+// The command loop and its table.
 #pragma once
 
-const int GAME_HISTORY_LIMIT = 534;
-
-extern int xboardMode;
-extern int forceMode;
-
 void CommandLoop();
-// Drops the game history once it reaches GAME_HISTORY_LIMIT records.
-void LimitGameHistory();
+// The command-word rule with the table's minimum length for the keyword: the
+// commands served during a search take their words from the table.
+int IsTableCommand(const char *line, const char *keyword);

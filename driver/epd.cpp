@@ -7,14 +7,13 @@
 
 #include "board/fen.h"
 #include "board/notation.h"
-#include "driver/console.h"
-#include "driver/engine.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
+#include "driver/game.h"
+#include "io/console.h"
+#include "io/words.h"
 #include "movegen/san.h"
-#include "platform/platform.h"
-#include "search/ordering.h"
+#include "search/deepening.h"
 #include "search/search.h"
+#include "search/timecontrol.h"
 
 // Seconds to milliseconds, truncated toward zero and kept inside an int.
 int SecondsToMilliseconds(double seconds)
@@ -43,6 +42,47 @@ int EpdMoveMatches(const Position *position, const char *line, Move move)
     return match;
 }
 
+// The test position's rule: the verdict on every iteration, the streak of
+// matching depths, and the time to the solution.
+struct EpdRecord {
+    const char *line;
+    int confirmations;
+    int deepest; // the last depth the streak counted
+    int streak;
+    double time; // seconds to the first match of the streak, or the whole time
+};
+
+// The streak counts matching depths, each deeper than the last one counted, so
+// a re-searched depth does not lengthen it. A score that holds inside the next
+// window and a long enough streak end the deepening, the line printed bright.
+static int EpdIterationDone(const Position *position, const Iteration &iteration, void *context)
+{
+    EpdRecord &record = *(EpdRecord *)context;
+    int match =
+        searchLines.bestLength > 0 && EpdMoveMatches(position, record.line, searchLines.best[0]);
+    if (!match) {
+        record.streak = 0;
+        Print("  no ");
+        record.time = timeControl.hard / 1000.0;
+    } else {
+        if (iteration.confirmedDepth > record.deepest) {
+            record.deepest = iteration.confirmedDepth;
+            record.streak++;
+        }
+        Highlight(1);
+        Print(" yes ");
+        Highlight(0);
+        if (record.streak == 1)
+            record.time = ElapsedMilliseconds() / 1000.0;
+    }
+    int solved = iteration.holds && record.streak >= record.confirmations;
+    if (solved)
+        Highlight(1);
+    PrintSearchInfo(position, iteration.depth, iteration.score, iteration.marker);
+    Highlight(0);
+    return solved;
+}
+
 // Searches one test position by iterative deepening until the move has
 // matched in enough successive depths, or the time is up.
 void SolveEpdPosition(Position *position, const char *line, int confirmations, int *total,
@@ -50,79 +90,22 @@ void SolveEpdPosition(Position *position, const char *line, int confirmations, i
 {
     // Step 1. The search state, on a copy. Step 2. No line of an earlier
     // position may be judged here, so the best line starts empty.
-    searchDepthLimit = 0;
-    searchNodeLimit = 0;
+    searchLimits.depth = 0;
+    searchLimits.nodes = 0;
     Position *copy = BeginSearch(MODE_EPD, position);
 
     // Step 3. An unsolved position counts the whole time.
-    double t = hardTimeLimit / 1000.0;
+    EpdRecord record = {line, confirmations, 0, 0, timeControl.hard / 1000.0};
 
-    // Step 4. Deepen; the streak counts matching depths, each deeper than the
-    // last one counted, so a re-searched depth does not lengthen it.
-    iterationDepth = 1;
-    int alpha = -INF_SCORE;
-    int beta = INF_SCORE;
-    int deepest = 0;
-    int streak = 0;
-    while (1) {
-        int depth = iterationDepth;
-        int score = SearchRoot(copy, alpha, beta, depth * ONE_PLY);
-        if (stopState != 0)
-            break; // an interrupted iteration is not judged
-        if (score > alpha) {
-            bestLineLength = pvLength[0];
-            memcpy(bestLine, pvTable[0], sizeof(Move) * PV_SIZE);
-        }
-        int match = bestLineLength > 0 && EpdMoveMatches(copy, line, bestLine[0]);
-
-        const char *marker = "";
-        if (score > alpha && score < beta) {
-            alpha = score - 50;
-            beta = score + 50;
-        } else {
-            marker = score >= beta ? "!" : "?";
-            // The same depth again with the full window, unless that was the window: only an
-            // impossible board's evaluation reaches its bounds, and the repeat would never end.
-            if (alpha > -INF_SCORE || beta < INF_SCORE)
-                iterationDepth--;
-            alpha = -INF_SCORE;
-            beta = INF_SCORE;
-        }
-
-        if (!match) {
-            streak = 0;
-            Print("  no ");
-            t = hardTimeLimit / 1000.0;
-        } else {
-            if (iterationDepth > deepest) {
-                deepest = iterationDepth;
-                streak++;
-            }
-            Highlight(1);
-            Print(" yes ");
-            Highlight(0);
-            if (streak == 1)
-                t = (PlatformMilliseconds() - startTime) / 1000.0;
-        }
-
-        int inside = alpha < score && score < beta;
-        if (inside && streak >= confirmations)
-            Highlight(1);
-        PrintSearchInfo(copy, depth, score, marker);
-        Highlight(0);
-        if (inside && streak >= confirmations)
-            break;
-        iterationDepth++;
-        if (iterationDepth >= MAX_PLY)
-            break;
-    }
+    // Step 4. Deepen; an interrupted iteration is not judged.
+    Deepen(copy, {EpdIterationDone, &record});
 
     // Step 5. The count.
     FreePosition(copy);
     (*total)++;
-    if (streak > 0)
+    if (record.streak > 0)
         (*solved)++;
-    *time = t;
+    *time = record.time;
 }
 
 // Runs every position of an opened test file and prints the running score.
@@ -130,9 +113,8 @@ void RunEpdTest(FILE *file, double seconds, int confirmations)
 {
     // Step 1. Keep the game, and give every position the same time.
     Position *saved = NewPosition();
-    CopyPosition(saved, gamePosition);
-    softTimeLimit = SecondsToMilliseconds(seconds);
-    hardTimeLimit = softTimeLimit;
+    CopyPosition(saved, game.position);
+    SetFixedTime(SecondsToMilliseconds(seconds));
 
     // Step 2. Each line: set it up, print it, solve it, print the score.
     int total = 0;
@@ -141,24 +123,24 @@ void RunEpdTest(FILE *file, double seconds, int confirmations)
     char line[EPD_LINE_SIZE];
     int more = fgets(line, EPD_LINE_SIZE, file) != nullptr;
     while (more) {
-        int ok = ReadFen(gamePosition, line);
+        int ok = ReadFen(game.position, line);
         Print("%s", line);
         Print("\n");
         if (!ok)
             break; // a line shorter than five characters ends the run
         double t = 0.0;
-        SolveEpdPosition(gamePosition, line, confirmations, &total, &solved, &t);
+        SolveEpdPosition(game.position, line, confirmations, &total, &solved, &t);
         Print("\nScore: %d / ", solved);
         Print("%d\n", total);
         sum += t * t;
         Print("<Sq. time> = %lf\n\n", sum / total);
-        if (stopState == 1)
+        if (searchStatus.stop == STOP_ABANDON)
             break; // "exit" or "new" ends the whole run
         more = fgets(line, EPD_LINE_SIZE, file) != nullptr;
     }
 
     // Step 3. Give the game back.
-    CopyPosition(gamePosition, saved);
+    CopyPosition(game.position, saved);
     FreePosition(saved);
 }
 

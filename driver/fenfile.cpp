@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "board/fen.h"
-#include "driver/console.h"
-#include "driver/engine.h"
+#include "driver/game.h"
+#include "io/console.h"
+#include "io/words.h"
 
 static const int MAX_WORDS = 4;
 
@@ -51,6 +52,6 @@ void LoadPosition(const char *line)
         return;
     }
     Print("%s\n", text);
-    ReadFen(gamePosition, text);
+    ReadFen(game.position, text);
     fclose(file);
 }

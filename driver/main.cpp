@@ -2,11 +2,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board/fen.h"
 #include "driver/commands.h"
-#include "driver/console.h"
-#include "driver/engine.h"
+#include "driver/game.h"
+#include "driver/identity.h"
 #include "driver/startup.h"
+#include "io/console.h"
+#include "io/words.h"
 #include "platform/platform.h"
 #include "search/hash.h"
 
@@ -15,8 +16,8 @@ static int ReadCommandLine(int argc, char **argv)
 {
     int hashMegabytes = 0;
     for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "-log") == 0 && !logFile)
-            logFile = fopen("tavol.log", "a"); // silently without a log when this fails
+        if (strcmp(argv[i], "-log") == 0 && !console.log)
+            console.log = fopen("tavol.log", "a"); // silently without a log when this fails
         if (strcmp(argv[i - 1], "-hash") == 0)
             hashMegabytes = TextToInt(argv[i]);
     }
@@ -53,13 +54,12 @@ int main(int argc, char **argv)
     Print("\n");
 
     // Step 6. The game position, at the start of a game.
-    gamePosition = NewPosition();
-    SetStartPosition(gamePosition);
+    ResetGame();
 
     // Step 7. The command loop, until "quit" or the end of input.
     CommandLoop();
 
-    if (logFile)
-        fclose(logFile);
+    if (console.log)
+        fclose(console.log);
     return 0;
 }

@@ -2,10 +2,11 @@
 #include "driver/mirror.h"
 
 #include "board/fen.h"
-#include "driver/console.h"
-#include "driver/engine.h"
 #include "driver/fenfile.h"
+#include "driver/game.h"
 #include "eval/evaluate.h"
+#include "io/console.h"
+#include "io/words.h"
 
 static const int MAX_WORDS = 4;
 
@@ -24,10 +25,10 @@ void MirrorTest(const char *line)
     char text[FEN_LINE_SIZE];
     while (ReadFenLine(file, text)) {
         Print("%s\n", text);
-        ReadFen(gamePosition, text);
-        const int e1 = Evaluate(gamePosition, -50000, 50000);
-        MirrorPosition(gamePosition);
-        const int e2 = Evaluate(gamePosition, -50000, 50000);
+        ReadFen(game.position, text);
+        const int e1 = Evaluate(game.position, -50000, 50000);
+        MirrorPosition(game.position);
+        const int e2 = Evaluate(game.position, -50000, 50000);
         if (e1 != e2) {
             Print("Incorrect evaluation:\n");
             Print("e1 = %d\n", e1);

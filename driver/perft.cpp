@@ -4,9 +4,10 @@
 #include "board/attacks.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/console.h"
-#include "driver/engine.h"
+#include "driver/game.h"
 #include "driver/perft_leaf.h"
+#include "io/console.h"
+#include "io/words.h"
 #include "movegen/generate.h"
 #include "platform/platform.h"
 
@@ -109,5 +110,5 @@ void PerftCommand(const char *line)
         Print("Perft depth must be 1 to %d\n", PERFT_MAX_DEPTH);
         return;
     }
-    RunPerft(gamePosition, depth);
+    RunPerft(game.position, depth);
 }

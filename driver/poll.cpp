@@ -1,42 +1,27 @@
-// Input handling during a search: the hard time limit, the node limit and the
-// few commands that make sense while the engine thinks, analyses or solves.
+// Input handling during a search: the few commands that make sense while the
+// engine thinks, analyses or solves, served through the search's hook.
 //
 // Commands served, by search mode (the first matching row wins; every other
-// line is read, logged and dropped):
+// line is read, logged and dropped). The words are the command table's, with
+// its minimum lengths, except "exit" and the analysis's "stop":
 //
-//   thinking (2)        analysis (1)         test suite (3)
-//   "quit"      1       "board"     1        "board"  1
-//   "isready"   7       "quit"      1        "quit"   1
-//   "?"         1       "isready"   7        "exit"   2
-//   "stop"      4       "exit"      2        "new"    3
-//   "new"       3       "stop"      2
-//   "result"    6       "new"       3
-//   "setoption" 8       "setoption" 8
-#include "driver/poll.h"
-
+//   thinking          analysis            test suite
+//   "quit"            "board"             "board"
+//   "isready"         "quit"              "quit"
+//   "?"               "isready"           "exit"   2
+//   "stop"            "exit"   2          "new"
+//   "new"             "stop"   2
+//   "result"          "new"
+//   "setoption"       "setoption"
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/console.h"
-#include "driver/engine.h"
+#include "driver/commands.h"
+#include "driver/game.h"
 #include "driver/printouts.h"
-#include "driver/timectl.h"
-#include "platform/platform.h"
-#include "search/search.h"
-
-int searchMode;
-int stopState;
-int startTime;
-int multiPV = 1;
-
-// Records the end of the search. The first reason sticks: a stop never turns
-// into an abandon (the move would be lost) nor an abandon into a stop (a move
-// would be played after "new").
-static void RequestStop(int state)
-{
-    if (stopState == 0)
-        stopState = state;
-}
+#include "io/console.h"
+#include "io/words.h"
+#include "search/control.h"
 
 // "setoption name MultiPV value N" during a search; other options wait.
 static void SetOptionDuringSearch(const char *line)
@@ -45,88 +30,67 @@ static void SetOptionDuringSearch(const char *line)
     char *words[6];
     int count = SplitWords(line, storage, words, 6);
     if (count >= 5 && strcmp(words[2], "MultiPV") == 0)
-        multiPV = TextToInt(words[4]);
+        searchLimits.multiPV = TextToInt(words[4]);
 }
 
 // Serves a line read while thinking about a move.
 static void ServeThinking(const char *line)
 {
-    if (IsCommand(line, "quit", 1))
+    if (IsTableCommand(line, "quit"))
         exit(0);
-    if (IsCommand(line, "isready", 7))
+    if (IsTableCommand(line, "isready"))
         Print("readyok\n");
-    else if (IsCommand(line, "?", 1) || IsCommand(line, "stop", 4))
-        RequestStop(2);
-    else if (IsCommand(line, "new", 3) || IsCommand(line, "result", 6))
-        RequestStop(1);
-    else if (IsCommand(line, "setoption", 8))
+    else if (IsTableCommand(line, "?") || IsTableCommand(line, "stop"))
+        StopSearch(STOP_ANSWER);
+    else if (IsTableCommand(line, "new") || IsTableCommand(line, "result"))
+        StopSearch(STOP_ABANDON);
+    else if (IsTableCommand(line, "setoption"))
         SetOptionDuringSearch(line);
 }
 
 // Serves a line read during an analysis.
 static void ServeAnalysis(const char *line)
 {
-    if (IsCommand(line, "board", 1))
-        PrintBoard(gamePosition);
-    else if (IsCommand(line, "quit", 1))
+    if (IsTableCommand(line, "board"))
+        PrintBoard(game.position);
+    else if (IsTableCommand(line, "quit"))
         exit(0);
-    else if (IsCommand(line, "isready", 7))
+    else if (IsTableCommand(line, "isready"))
         Print("readyok\n");
-    else if (IsCommand(line, "exit", 2) || IsCommand(line, "stop", 2) || IsCommand(line, "new", 3))
-        RequestStop(1);
-    else if (IsCommand(line, "setoption", 8))
+    else if (IsCommand(line, "exit", 2) || IsCommand(line, "stop", 2) ||
+             IsTableCommand(line, "new"))
+        StopSearch(STOP_ABANDON);
+    else if (IsTableCommand(line, "setoption"))
         SetOptionDuringSearch(line);
 }
 
 // Serves a line read while a test position is solved.
 static void ServeTestSuite(const char *line)
 {
-    if (IsCommand(line, "board", 1))
-        PrintBoard(gamePosition);
-    else if (IsCommand(line, "quit", 1))
+    if (IsTableCommand(line, "board"))
+        PrintBoard(game.position);
+    else if (IsTableCommand(line, "quit"))
         exit(0);
-    else if (IsCommand(line, "exit", 2) || IsCommand(line, "new", 3))
-        RequestStop(1);
+    else if (IsCommand(line, "exit", 2) || IsTableCommand(line, "new"))
+        StopSearch(STOP_ABANDON);
 }
 
-// Blocks on the input until the search is stopped; the end of input stops it too.
-void WaitForStop()
+// The poll's hook: one line when one is waiting, or a wait for one; the line
+// is consumed whatever it holds.
+void ServeSearchInput(int wait)
 {
-    char line[INPUT_LINE_SIZE];
-    while (stopState == 0) {
-        if (!ReadInputLine(line))
-            RequestStop(2);
-        else
-            ServeThinking(line);
-    }
-}
-
-// Called about every 1,024 nodes: enforces the limits and serves one waiting line.
-void CheckInput()
-{
-    // Step 1. The limits, for thinking and test positions only.
-    if (searchMode == MODE_THINK || searchMode == MODE_EPD) {
-        if (PlatformMilliseconds() - startTime >= hardTimeLimit)
-            RequestStop(2);
-        if (searchNodeLimit > 0 && nodes + qnodes >= searchNodeLimit)
-            RequestStop(2);
-    }
-
-    // Step 2. At most one line, only when one is waiting.
-    if (!InputAvailable())
+    if (!wait && !InputAvailable())
         return;
     char line[INPUT_LINE_SIZE];
     if (!ReadInputLine(line)) {
         // End of input acts as the mode's own stop command.
-        RequestStop(searchMode == MODE_THINK ? 2 : 1);
+        StopSearch(searchStatus.mode == MODE_THINK ? STOP_ANSWER : STOP_ABANDON);
         return;
     }
-
-    // Step 3. The line is consumed here whatever it holds.
-    if (searchMode == MODE_THINK)
+    if (searchStatus.mode == MODE_THINK)
         ServeThinking(line);
-    else if (searchMode == MODE_ANALYSIS)
+    else if (searchStatus.mode == MODE_ANALYSIS)
         ServeAnalysis(line);
-    else if (searchMode == MODE_EPD)
+    else if (searchStatus.mode == MODE_EPD)
         ServeTestSuite(line);
 }

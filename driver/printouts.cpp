@@ -3,7 +3,7 @@
 
 #include "board/attacks.h"
 #include "board/notation.h"
-#include "driver/console.h"
+#include "io/console.h"
 
 // Prints the eight ranks, rank 8 first, White's pieces bright, then the game's
 // moves in coordinate notation.

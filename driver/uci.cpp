@@ -5,26 +5,17 @@
 #include <cstring>
 
 #include "board/fen.h"
-#include "board/makemove.h"
-#include "board/notation.h"
-#include "driver/commands.h"
-#include "driver/console.h"
-#include "driver/engine.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
-#include "movegen/generate.h"
+#include "driver/answer.h"
+#include "driver/game.h"
+#include "driver/identity.h"
+#include "io/console.h"
+#include "io/words.h"
 #include "search/hash.h"
 #include "search/search.h"
+#include "search/timecontrol.h"
 
 namespace
 {
-
-// Upper bound of the words of one input line: every word takes at least one
-// character and one blank.
-const int MAX_LINE_WORDS = INPUT_LINE_SIZE / 2 + 1;
-
-// 24 hours in milliseconds: "infinite" is a search no clock ends.
-const int INFINITE_TIME = 86400000;
 
 // Splits a line, cut to the size of an input line, into words.
 int LineWords(const char *line, char *storage, char **words)
@@ -51,48 +42,13 @@ const char *SkipWord(const char *text)
     return text;
 }
 
-// 1 when the move word is one of the generated moves of the position.
-int IsGeneratedMove(const Position *position, Move move)
-{
-    GenerateMoves(position, 0);
-    const MoveList &list = moveLists[0];
-    for (int i = 0; i < list.count; i++)
-        if (list.entries[i].move == move)
-            return 1;
-    return 0;
-}
-
 } // namespace
-
-// Plays coordinate move words on the game position until one is not legal.
-int PlayMoveWords(const char *text)
-{
-    static char storage[INPUT_LINE_SIZE];
-    static char *words[MAX_LINE_WORDS];
-    int count = LineWords(text, storage, words);
-    int played = 0;
-    for (int i = 0; i < count; i++) {
-        // MakeMove trusts the word it is given, so a word that names no
-        // generated move would corrupt the board; the list ends at it, as the
-        // moves after it would be read for the wrong side to move.
-        Move move = ParseMove(gamePosition, words[i]);
-        if (move == 0 || !IsGeneratedMove(gamePosition, move))
-            break;
-        // A generated move that leaves the king attacked is skipped; the
-        // side to move is unchanged, so the next word is still read for it.
-        if (!MakeMove(gamePosition, move))
-            continue;
-        LimitGameHistory();
-        played++;
-    }
-    return played;
-}
 
 // "uci": switch to UCI output and identify the engine and its options.
 void UciCommand()
 {
-    uciMode = 1;
-    xboardMode = 0;
+    console.uci = 1;
+    game.xboardMode = 0;
     Print("id name ");
     Print("%s", ENGINE_NAME);
     Print("\n");
@@ -112,7 +68,7 @@ void PositionCommand(const char *line)
         return;
 
     if (strcmp(words[1], "startpos") == 0) {
-        SetStartPosition(gamePosition);
+        SetStartPosition(game.position);
         // The third word is the "moves" placeholder, whatever its text.
         const char *rest = SkipBlanks(line);
         for (int i = 0; i < 3; i++)
@@ -122,7 +78,7 @@ void PositionCommand(const char *line)
         // The FEN starts after the word "fen"; for the usual single blanks
         // that is the fourteenth character of the line.
         const char *fen = SkipBlanks(SkipWord(SkipBlanks(SkipWord(SkipBlanks(line)))));
-        if (!ReadFen(gamePosition, fen))
+        if (!ReadFen(game.position, fen))
             return; // refused: the moves would land on the old game
         const char *moves = strstr(line, "moves");
         if (moves)
@@ -139,17 +95,16 @@ void ReadGoWords(const char *line)
     static char storage[INPUT_LINE_SIZE];
     static char *words[MAX_LINE_WORDS];
     int count = LineWords(line, storage, words);
-    searchDepthLimit = 0;
-    searchNodeLimit = 0;
-    searchInfinite = 0;
+    searchLimits.depth = 0;
+    searchLimits.nodes = 0;
+    searchLimits.infinite = 0;
     goHasClock = 0;
-    int white = gamePosition->side == WHITE;
+    int white = game.position->side == WHITE;
     for (int i = 1; i < count; i++) {
         const char *word = words[i];
         if (strcmp(word, "infinite") == 0) {
-            softTimeLimit = INFINITE_TIME;
-            hardTimeLimit = INFINITE_TIME;
-            searchInfinite = 1;
+            SetFixedTime(NO_TIME_LIMIT);
+            searchLimits.infinite = 1;
             goHasClock = 1;
             return;
         }
@@ -165,21 +120,20 @@ void ReadGoWords(const char *line)
             goHasClock = 1;
             i++;
         } else if (strcmp(word, "winc") == 0 && white) {
-            timeIncrement = TextToInt(value);
+            SetTimeIncrement(TextToInt(value));
             i++;
         } else if (strcmp(word, "binc") == 0 && !white) {
-            timeIncrement = TextToInt(value);
+            SetTimeIncrement(TextToInt(value));
             i++;
         } else if (strcmp(word, "movetime") == 0) {
-            softTimeLimit = TextToInt(value);
-            hardTimeLimit = softTimeLimit;
+            SetFixedTime(TextToInt(value));
             goHasClock = 1;
             i++;
         } else if (strcmp(word, "depth") == 0) {
-            searchDepthLimit = TextToInt(value);
+            searchLimits.depth = TextToInt(value);
             i++;
         } else if (strcmp(word, "nodes") == 0) {
-            searchNodeLimit = TextToInt(value);
+            searchLimits.nodes = TextToInt(value);
             i++;
         }
     }
@@ -189,21 +143,17 @@ void ReadGoWords(const char *line)
 void GoCommand(const char *line)
 {
     ReadGoWords(line);
-    forceMode = 0;
-    if ((searchDepthLimit > 0 || searchNodeLimit > 0) && !goHasClock) {
+    game.forceMode = 0;
+    if ((searchLimits.depth > 0 || searchLimits.nodes > 0) && !goHasClock) {
         // "go depth N" or "go nodes N" alone asks for that limit only: the
         // clock left by earlier commands would cut the search short, so it
         // is lifted for this search and kept for the next.
-        int soft = softTimeLimit;
-        int hard = hardTimeLimit;
-        softTimeLimit = INFINITE_TIME;
-        hardTimeLimit = INFINITE_TIME;
-        Think(gamePosition);
-        softTimeLimit = soft;
-        hardTimeLimit = hard;
+        LiftTimeLimits();
+        ThinkAndPlay(game.position);
+        RestoreTimeLimits();
         return;
     }
-    Think(gamePosition);
+    ThinkAndPlay(game.position);
 }
 
 // "setoption name NAME value N": MultiPV or Hash.
@@ -215,7 +165,7 @@ void SetOptionCommand(const char *line)
     if (count < 5)
         return;
     if (strcmp(words[2], "MultiPV") == 0)
-        multiPV = TextToInt(words[4]);
+        searchLimits.multiPV = TextToInt(words[4]);
     else if (strcmp(words[2], "Hash") == 0)
         ResizeHash(TextToInt(words[4]));
 }

@@ -9,6 +9,3 @@ void SetOptionCommand(const char *line);
 // The search words of a "go" line: time, increment, movetime, depth, nodes,
 // infinite. Sets the limits without starting the search.
 void ReadGoWords(const char *line);
-// Plays the blank-separated coordinate moves of text on gamePosition, stopping
-// at the first word that is not a legal move; returns the number played.
-int PlayMoveWords(const char *text);

@@ -5,8 +5,7 @@
 
 #include "eval/pst.h"
 
-PawnHashEntry *PawnHash;
-int32_t pawnHashSize;
+PawnHash pawnHash;
 
 static const Bitboard FILE_A = 0x8080808080808080ULL;
 static const Bitboard FILE_H = 0x0101010101010101ULL;
@@ -52,11 +51,11 @@ int AllocatePawnHash(int entries)
     PawnHashEntry *table = (PawnHashEntry *)calloc((size_t)entries, sizeof(PawnHashEntry));
     if (!table)
         return 0;
-    free(PawnHash);
-    PawnHash = table;
-    pawnHashSize = entries;
+    free(pawnHash.entries);
+    pawnHash.entries = table;
+    pawnHash.size = entries;
     // A zero lock would match a pawnless position, whose key maps to entry 0.
-    PawnHash[0].lock = 1;
+    pawnHash.entries[0].lock = 1;
     return 1;
 }
 
@@ -168,7 +167,7 @@ __attribute__((noinline)) void EvaluatePawns(const Position *position, PawnHashE
 const PawnHashEntry *ProbePawnHash(const Position *position)
 {
     const uint32_t pawnKey = (uint32_t)(position->key >> 32);
-    PawnHashEntry *entry = &PawnHash[pawnKey % (uint32_t)pawnHashSize];
+    PawnHashEntry *entry = &pawnHash.entries[pawnKey % (uint32_t)pawnHash.size];
     if (entry->lock != pawnKey)
         EvaluatePawns(position, entry);
     return entry;

@@ -22,8 +22,12 @@ struct PawnHashEntry {
 // The size report counts 168 bytes an entry.
 static_assert(sizeof(PawnHashEntry) <= 168, "the pawn entry outgrew its size report");
 
-extern PawnHashEntry *PawnHash;
-extern int32_t pawnHashSize;
+// The pawn hash: its entries and their number.
+struct PawnHash {
+    PawnHashEntry *entries;
+    int32_t size;
+};
+extern PawnHash pawnHash;
 
 // 1 on success; on failure the previous table is kept.
 int AllocatePawnHash(int entries);

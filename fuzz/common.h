@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "driver/console.h"
 #include "driver/startup.h"
+#include "io/console.h"
 #include "search/hash.h"
 
 // Builds the tables as start-up does, with small hash tables, and sends output to /dev/null.
@@ -12,7 +12,7 @@ inline void FuzzStartUp()
 {
     if (!freopen("/dev/null", "w", stdout))
         abort();
-    uciMode = 1;
+    console.uci = 1;
     StartUp();
     ResizeHash(1);
 }

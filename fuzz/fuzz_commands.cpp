@@ -7,12 +7,11 @@
 
 #include "board/fen.h"
 #include "driver/commands.h"
-#include "driver/engine.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
-#include "eval/pawns.h"
+#include "driver/game.h"
 #include "fuzz/common.h"
 #include "fuzz/platform_memory.h"
+#include "search/control.h"
+#include "search/timecontrol.h"
 
 // Longer lines would be split by the reader, and a piece could start with a dropped word.
 static const size_t MAX_LINE = 4000;
@@ -26,16 +25,16 @@ static std::string input;
 // Caps the limits that earlier lines set, before the next line is read.
 static void CapLimits()
 {
-    if (softTimeLimit > MAX_LIMIT)
-        softTimeLimit = MAX_LIMIT;
-    if (hardTimeLimit > MAX_LIMIT)
-        hardTimeLimit = MAX_LIMIT;
+    if (timeControl.soft > MAX_LIMIT)
+        timeControl.soft = MAX_LIMIT;
+    if (timeControl.hard > MAX_LIMIT)
+        timeControl.hard = MAX_LIMIT;
 }
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     FuzzStartUp();
-    gamePosition = NewPosition();
+    game.position = NewPosition();
     memoryReadHook = CapLimits;
     memoryClockStep = 50;
     return 0;
@@ -85,26 +84,16 @@ static bool FilterLine(std::string &line)
 }
 
 // Back to the state of a fresh start: position, modes, limits, small clean hash tables.
-static void ResetGame()
+static void ResetRun()
 {
     ResetInput();
-    SetStartPosition(gamePosition);
-    forceMode = 0;
-    xboardMode = 0;
-    uciMode = 1;
-    softTimeLimit = 2000;
-    hardTimeLimit = 64;
-    timeIncrement = 0;
-    multiPV = 1;
-    xboardDepthLimit = 0;
-    searchDepthLimit = 0;
-    searchNodeLimit = 0;
-    stopState = 0;
-    if (hashSize != MainHashEntries(1))
+    ResetGame();
+    console.uci = 1;
+    ResetTimeControl();
+    ResetSearch();
+    if (mainHash.size != MainHashEntries(1))
         ResizeHash(1);
-    memset(TransTable, 0, sizeof(HashEntry) * (size_t)hashSize);
-    memset(PawnHash, 0, sizeof(PawnHashEntry) * (size_t)pawnHashSize);
-    hashAge = 0;
+    ClearHashTables();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -127,9 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // Step 2. A fresh game, then the loop until the input ends.
-    ResetGame();
+    ResetRun();
     SetMemoryInput(input.data(), (long)input.size());
     CommandLoop();
-    FUZZ_CHECK(PositionOk(gamePosition));
+    FUZZ_CHECK(PositionOk(game.position));
     return 0;
 }

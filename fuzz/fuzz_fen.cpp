@@ -7,13 +7,15 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "board/position.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
+#include "driver/answer.h"
+#include "driver/mirror.h"
 #include "eval/evaluate.h"
 #include "fuzz/common.h"
 #include "movegen/generate.h"
 #include "movegen/san.h"
+#include "search/control.h"
 #include "search/search.h"
+#include "search/timecontrol.h"
 
 static Position *position;
 static Position *scratch;
@@ -115,11 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(memcmp(scratch->board, position->board, sizeof position->board) == 0);
 
     // Step 5. A short search as "go depth 3" runs it, and the move it plays.
-    searchDepthLimit = 3;
-    searchNodeLimit = 4000;
-    hardTimeLimit = 1000000;
-    softTimeLimit = 1000000;
-    Think(position);
+    searchLimits.depth = 3;
+    searchLimits.nodes = 4000;
+    timeControl.hard = 1000000;
+    timeControl.soft = 1000000;
+    ThinkAndPlay(position);
     FUZZ_CHECK(PositionOk(position));
     return 0;
 }

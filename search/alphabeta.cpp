@@ -2,7 +2,6 @@
 #include "board/attacks.h"
 #include "board/checks.h"
 #include "board/makemove.h"
-#include "driver/poll.h"
 #include "movegen/generate.h"
 #include "search/hash.h"
 #include "search/ordering.h"
@@ -105,11 +104,11 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
                   int inCheck)
 {
     // Step 1. Count the node and poll the input now and then.
-    pvLength[ply] = 0;
-    nodes++;
-    if (((nodes + qnodes) & 1023) == 0) {
-        CheckInput();
-        if (stopState)
+    searchLines.pvLength[ply] = 0;
+    searchStatus.nodes++;
+    if (((searchStatus.nodes + searchStatus.qnodes) & 1023) == 0) {
+        PollSearch();
+        if (searchStatus.stop)
             return alpha;
     }
 
@@ -147,7 +146,7 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
 
     // Step 7. The horizon, and the razoring drop at depth one.
     if (DropsToQuiescence(position, depth, pvNode, inCheck, alpha)) {
-        nodes--; // the quiescence search counts this node
+        searchStatus.nodes--; // the quiescence search counts this node
         return QuiescenceNode(position, alpha, beta, ply, 0);
     }
 
@@ -198,7 +197,7 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
         int newDepth = depth - ONE_PLY;
         if (ExtendsSearch(move, givesCheck))
             newDepth = depth;
-        if (ReducesSearch(depth, pvNode, inCheck, givesCheck, move, legal, killers[ply]))
+        if (ReducesSearch(depth, pvNode, inCheck, givesCheck, move, legal, ordering.killers[ply]))
             newDepth -= ONE_PLY;
 
         // Step 10b. The first move with the full window, the rest with a null
@@ -216,7 +215,7 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
         UnmakeMove(position);
 
         // Step 10c. A stop unwinds without storing anything.
-        if (stopState)
+        if (searchStatus.stop)
             return alpha;
 
         // Step 10d. A better move: history, line, and perhaps the cut-off.
@@ -229,7 +228,7 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
             if (v >= beta) {
                 bound = BOUND_LOWER;
                 if (!(MoveCaptured(move) | MovePromotion(move)))
-                    killers[ply] = move;
+                    ordering.killers[ply] = move;
                 break;
             }
         }

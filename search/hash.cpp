@@ -3,19 +3,18 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
 
-#include "driver/console.h"
 #include "eval/pawns.h"
+#include "io/console.h"
 #include "search/search.h"
 
 static_assert(sizeof(HashEntry) == 16, "a main-hash entry is a quarter of a cache line");
 
-HashEntry *TransTable;
-int32_t hashSize;
-uint8_t hashAge;
+MainHash mainHash;
 
 // The sizing rule counts these bytes per entry, whatever the records really take.
 static const int MAIN_ENTRY_BYTES = 24;
@@ -26,10 +25,10 @@ static const int DEFAULT_PAWN_ENTRIES = 9986;
 // The main-hash line, then the pawn-hash line, of the size report.
 static void PrintSizes()
 {
-    Print("main hash: %8ld nodes = ", (long)hashSize);
-    Print("%.2lf MB\n", (double)hashSize * MAIN_ENTRY_BYTES / 1048576);
-    Print("pawn hash: %8ld nodes = ", (long)pawnHashSize);
-    Print("%.2lf MB\n", (double)pawnHashSize * PAWN_ENTRY_BYTES / 1048576);
+    Print("main hash: %8ld nodes = ", (long)mainHash.size);
+    Print("%.2lf MB\n", (double)mainHash.size * MAIN_ENTRY_BYTES / 1048576);
+    Print("pawn hash: %8ld nodes = ", (long)pawnHash.size);
+    Print("%.2lf MB\n", (double)pawnHash.size * PAWN_ENTRY_BYTES / 1048576);
 }
 
 // Asks the system to back the table with huge pages where it can: probes land
@@ -52,15 +51,23 @@ static void PreferHugePages(void *table, size_t bytes)
 // Start-up allocation of both tables at their default sizes (those of 32 MB).
 void AllocateHash()
 {
-    TransTable = (HashEntry *)calloc(DEFAULT_MAIN_ENTRIES, sizeof(HashEntry));
-    if (!TransTable || !AllocatePawnHash(DEFAULT_PAWN_ENTRIES)) {
+    mainHash.entries = (HashEntry *)calloc(DEFAULT_MAIN_ENTRIES, sizeof(HashEntry));
+    if (!mainHash.entries || !AllocatePawnHash(DEFAULT_PAWN_ENTRIES)) {
         Print("Not enough memory for the hash tables\n");
         exit(1);
     }
-    hashSize = DEFAULT_MAIN_ENTRIES;
-    PreferHugePages(TransTable, sizeof(HashEntry) * (size_t)hashSize);
-    if (!uciMode)
+    mainHash.size = DEFAULT_MAIN_ENTRIES;
+    PreferHugePages(mainHash.entries, sizeof(HashEntry) * (size_t)mainHash.size);
+    if (!console.uci)
         PrintSizes();
+}
+
+// The pawn hash is emptied by allocating it anew at its size.
+void ClearHashTables()
+{
+    memset(mainHash.entries, 0, sizeof(HashEntry) * (size_t)mainHash.size);
+    mainHash.age = 0;
+    AllocatePawnHash(pawnHash.size);
 }
 
 // Main-hash entries for a total of megabytes (at least 1, at most MAX_HASH_MEGABYTES).
@@ -81,7 +88,7 @@ int PawnHashEntries(int megabytes)
 void ResizeHash(int megabytes)
 {
     if (megabytes < 1) {
-        if (!uciMode)
+        if (!console.uci)
             Print("Hash size must be at least 1 MB\n");
         return;
     }
@@ -92,16 +99,16 @@ void ResizeHash(int megabytes)
     HashEntry *table = (HashEntry *)calloc((size_t)mainEntries, sizeof(HashEntry));
     if (!table || !AllocatePawnHash(PawnHashEntries(megabytes))) {
         free(table);
-        Print(uciMode ? "info string Not enough memory for %d MB of hash\n"
-                      : "Not enough memory for %d MB of hash\n",
+        Print(console.uci ? "info string Not enough memory for %d MB of hash\n"
+                          : "Not enough memory for %d MB of hash\n",
               megabytes);
         return;
     }
-    free(TransTable);
-    TransTable = table;
-    hashSize = mainEntries;
-    PreferHugePages(TransTable, sizeof(HashEntry) * (size_t)hashSize);
-    if (!uciMode)
+    free(mainHash.entries);
+    mainHash.entries = table;
+    mainHash.size = mainEntries;
+    PreferHugePages(mainHash.entries, sizeof(HashEntry) * (size_t)mainHash.size);
+    if (!console.uci)
         PrintSizes();
 }
 
@@ -123,7 +130,7 @@ void StoreInSlot(HashEntry *entry, uint64_t key, Move move, int depth, int score
                  int flags, int ply)
 {
     // Step 1. A deeper result of this generation is worth more.
-    if (entry->age == hashAge && entry->depth > (uint16_t)depth)
+    if (entry->age == mainHash.age && entry->depth > (uint16_t)depth)
         return;
 
     // Step 2. Draws and other zero results are never stored.
@@ -137,7 +144,7 @@ void StoreInSlot(HashEntry *entry, uint64_t key, Move move, int depth, int score
         score -= ply;
 
     // Step 4. Overwrite the slot.
-    entry->age = hashAge;
+    entry->age = mainHash.age;
     entry->depth = (uint16_t)depth;
     entry->score = score;
     entry->flags = (uint8_t)flags;

@@ -22,11 +22,18 @@ struct HashEntry {
 // Larger sizes are cut to this one, whose entry count still fits in 32 bits.
 const int MAX_HASH_MEGABYTES = 32768;
 
-extern HashEntry *TransTable;
-extern int32_t hashSize;
-extern uint8_t hashAge;
+// The main hash: its entries, their number, and the generation of the
+// current search.
+struct MainHash {
+    HashEntry *entries;
+    int32_t size;
+    uint8_t age;
+};
+extern MainHash mainHash;
 
 void AllocateHash();
+// Empties both tables and starts the generations afresh; the sizes stay.
+void ClearHashTables();
 // Entry counts of the sizing rule for a total size in megabytes.
 int MainHashEntries(int megabytes);
 int PawnHashEntries(int megabytes);
@@ -40,7 +47,7 @@ void StoreHash(const Position *position, Move move, int depth, int score, int bo
 // done once.
 inline HashEntry *HashSlot(uint64_t key)
 {
-    return &TransTable[key % (uint64_t)hashSize];
+    return &mainHash.entries[key % (uint64_t)mainHash.size];
 }
 // ProbeHash and StoreHash at the key's slot found already.
 inline HashEntry *ProbeSlot(HashEntry *slot, uint64_t key)

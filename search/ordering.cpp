@@ -5,8 +5,7 @@
 
 #include "movegen/movelist.h"
 
-Move killers[64];
-int32_t history[64][16];
+OrderingTables ordering;
 
 // The bands: the hash move first, then captures and promotions by victim and
 // attacker, the killer, and the quiet moves by history. A capture of a rook or
@@ -24,7 +23,7 @@ const int HISTORY_LIMIT = 8192;
 // so the two together are the entry's place in the flat table.
 static inline int32_t &HistoryOf(Move move)
 {
-    return *(&history[0][0] + ((move >> 8) & 1023));
+    return *(&ordering.history[0][0] + ((move >> 8) & 1023));
 }
 
 // The part of a capture's or promotion's score read from the low byte of its
@@ -94,8 +93,8 @@ int ScoreMoves(int ply, Move hashMove)
     MoveEntry *entry = moveLists[ply].entries;
     MoveEntry *end = entry + moveLists[ply].count;
     if (hashMove)
-        return ScoreEntries(entry, end, hashMove, killers[ply], true);
-    return ScoreEntries(entry, end, 0, killers[ply], false);
+        return ScoreEntries(entry, end, hashMove, ordering.killers[ply], true);
+    return ScoreEntries(entry, end, 0, ordering.killers[ply], false);
 }
 
 int ScoreCaptures(int ply)
@@ -122,12 +121,12 @@ void UpdateHistory(Move move, int depth)
         return;
     for (int square = 0; square < 64; square++)
         for (int piece = 0; piece < 16; piece++)
-            history[square][piece] /= 2;
+            ordering.history[square][piece] /= 2;
 }
 
 // Forgets what earlier searches learned about killers and history.
 void ClearKillersAndHistory()
 {
-    memset(killers, 0, sizeof killers);
-    memset(history, 0, sizeof history);
+    memset(ordering.killers, 0, sizeof ordering.killers);
+    memset(ordering.history, 0, sizeof ordering.history);
 }

@@ -3,9 +3,12 @@
 #include "board/types.h"
 #include "movegen/movelist.h"
 
-extern Move killers[64];
-// By destination square and piece.
-extern int32_t history[64][16];
+// What the ordering learns during a search.
+struct OrderingTables {
+    Move killers[64];        // by ply: the last quiet move that cut off there
+    int32_t history[64][16]; // by destination square and piece
+};
+extern OrderingTables ordering;
 
 int ScoreMoves(int ply, Move hashMove);
 // ScoreMoves without a hash move for a list of captures and promotions only,

@@ -5,14 +5,11 @@
 #include "board/attacks.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/console.h"
-#include "driver/poll.h"
+#include "io/console.h"
 #include "movegen/san.h"
 #include "platform/platform.h"
 #include "search/search.h"
-
-Move bestLine[PV_SIZE];
-int32_t bestLineLength;
+#include "search/timecontrol.h"
 
 // Picks the best unprinted root line, scanning up to the first unfilled record;
 // -1 when none qualifies. The earlier record wins a tie.
@@ -21,7 +18,7 @@ static int NextRootLine()
     int best = -1;
     int bestScore = -INF_SCORE;
     for (int i = 0; i < ROOT_LINE_COUNT; i++) {
-        const RootLine &line = rootLines[i];
+        const RootLine &line = searchLines.root[i];
         if (line.printed)
             continue;
         if (line.length == 0)
@@ -50,12 +47,12 @@ static void PrintUciScore(int score)
 static void PrintUciInfo(int depth, int64_t total, int64_t elapsed)
 {
     for (int i = 0; i < ROOT_LINE_COUNT; i++)
-        rootLines[i].printed = 0;
-    for (int k = 1; k <= multiPV; k++) {
+        searchLines.root[i].printed = 0;
+    for (int k = 1; k <= searchLimits.multiPV; k++) {
         int chosen = NextRootLine();
         if (chosen < 0)
             break; // no line left; a huge MultiPV must not count on to it
-        RootLine &line = rootLines[chosen];
+        RootLine &line = searchLines.root[chosen];
         line.printed = 1;
         Print("info multipv %d ", k);
         Print("depth %d ", depth);
@@ -84,20 +81,20 @@ static void PrintXboardInfo(const Position *position, int depth, int score, int6
 {
     Print(" %2d", depth);
     Print(" %9d ", score);
-    Print(" %7d ", (PlatformMilliseconds() - startTime) / 10);
+    Print(" %7d ", ElapsedMilliseconds() / 10);
     Print(" %12" PRId64 " ", total);
     Print("   ");
     Position *copy = NewPosition();
     CopyPosition(copy, position);
-    if (bestLineLength >= 1) {
+    if (searchLines.bestLength >= 1) {
         int number = copy->ply / 2 + 1;
         if (copy->side == BLACK)
             Print("%d. ... ", number);
         else
             Print("%d. ", number);
         number++;
-        for (int i = 0; i < bestLineLength; i++) {
-            Move move = bestLine[i];
+        for (int i = 0; i < searchLines.bestLength; i++) {
+            Move move = searchLines.best[i];
             char san[SAN_TEXT_SIZE];
             Print("%s", MoveToSan(copy, move, san));
             if (!MakeMove(copy, move))
@@ -114,7 +111,7 @@ static void PrintXboardInfo(const Position *position, int depth, int score, int6
             if (i == 0)
                 Print("%s", marker);
             Print(" ");
-            if (i + 1 < bestLineLength && copy->side == WHITE) {
+            if (i + 1 < searchLines.bestLength && copy->side == WHITE) {
                 Print("%d. ", number);
                 number++;
             }
@@ -128,9 +125,9 @@ static void PrintXboardInfo(const Position *position, int depth, int score, int6
 // after a fail high or low.
 void PrintSearchInfo(const Position *position, int depth, int score, const char *marker)
 {
-    int64_t elapsed = PlatformMilliseconds() - startTime;
-    int64_t total = nodes + qnodes;
-    if (uciMode)
+    int64_t elapsed = ElapsedMilliseconds();
+    int64_t total = searchStatus.nodes + searchStatus.qnodes;
+    if (console.uci)
         PrintUciInfo(depth, total, elapsed);
     else
         PrintXboardInfo(position, depth, score, total, marker);

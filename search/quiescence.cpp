@@ -3,16 +3,10 @@
 #include "board/attacks.h"
 #include "board/checks.h"
 #include "board/makemove.h"
-#include "driver/poll.h"
 #include "eval/evaluate.h"
 #include "movegen/generate.h"
 #include "search/ordering.h"
 #include "search/search.h"
-
-int64_t nodes;
-int64_t qnodes;
-Move pvTable[PV_SIZE][PV_SIZE];
-int32_t pvLength[PV_SIZE];
 
 // A capture that cannot bring the balance back to within this margin of alpha
 // is not searched: the victim alone would not be enough.
@@ -38,11 +32,11 @@ int Quiescence(Position *position, int alpha, int beta, int ply)
 int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck)
 {
     // Step 1. Count the node and poll the input now and then.
-    pvLength[ply] = 0;
-    qnodes++;
-    if (((nodes + qnodes) & 1023) == 0) {
-        CheckInput();
-        if (stopState)
+    searchLines.pvLength[ply] = 0;
+    searchStatus.qnodes++;
+    if (((searchStatus.nodes + searchStatus.qnodes) & 1023) == 0) {
+        PollSearch();
+        if (searchStatus.stop)
             return alpha;
     }
 
@@ -96,7 +90,7 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
         legal++;
         int score = -QuiescenceNode(position, -beta, -alpha, ply + 1, -1);
         UnmakeMove(position);
-        if (stopState)
+        if (searchStatus.stop)
             return alpha;
         if (score > alpha) {
             UpdatePv(ply, move);

@@ -2,15 +2,13 @@
 #include "board/attacks.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/console.h"
-#include "driver/poll.h"
+#include "io/console.h"
 #include "movegen/generate.h"
 #include "platform/platform.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
-
-RootLine rootLines[ROOT_LINE_COUNT];
+#include "search/timecontrol.h"
 
 // A front end is told which root move is searched only once the search has
 // run for a second, so short searches stay quiet.
@@ -21,11 +19,11 @@ static void RecordRootLine(int n, Move move, int score)
 {
     if (n >= ROOT_LINE_COUNT)
         return;
-    RootLine &line = rootLines[n - 1];
-    int length = pvLength[1];
+    RootLine &line = searchLines.root[n - 1];
+    int length = searchLines.pvLength[1];
     line.moves[0] = move;
     for (int k = 0; k < length; k++)
-        line.moves[k + 1] = pvTable[1][k];
+        line.moves[k + 1] = searchLines.pv[1][k];
     line.length = length + 1;
     line.score = score;
 }
@@ -36,12 +34,12 @@ int SearchRoot(Position *position, int alpha, int beta, int depth)
 {
     // Step 1. The state of the root.
     int inCheck = InCheck(position);
-    hashAge++;
-    pvLength[0] = 0;
-    nodes++;
+    mainHash.age++;
+    searchLines.pvLength[0] = 0;
+    searchStatus.nodes++;
     for (int i = 0; i < ROOT_LINE_COUNT; i++) {
-        rootLines[i].length = 0;
-        rootLines[i].score = -INF_SCORE;
+        searchLines.root[i].length = 0;
+        searchLines.root[i].score = -INF_SCORE;
     }
 
     // Step 2. The hash move and flags only; the root takes no cut-off.
@@ -68,7 +66,7 @@ int SearchRoot(Position *position, int alpha, int beta, int depth)
         if (!MakeMove(position, move))
             continue;
         legal++;
-        if (uciMode && PlatformMilliseconds() - startTime > CURRMOVE_DELAY) {
+        if (console.uci && ElapsedMilliseconds() > CURRMOVE_DELAY) {
             char text[MOVE_TEXT_SIZE];
             Print("info currmove %s", MoveToText(move, text));
             Print(" currmovenumber %d\n", legal);
@@ -86,7 +84,7 @@ int SearchRoot(Position *position, int alpha, int beta, int depth)
                 v = -AlphaBetaNode(position, -beta, -alpha, newDepth, 1, 0, givesCheck);
         }
         UnmakeMove(position);
-        if (stopState)
+        if (searchStatus.stop)
             return alpha;
 
         // The first legal move is the line until a better one is found.
@@ -105,7 +103,7 @@ int SearchRoot(Position *position, int alpha, int beta, int depth)
             if (v >= beta) {
                 bound = BOUND_LOWER;
                 if (!(MoveCaptured(move) | MovePromotion(move)))
-                    killers[0] = move;
+                    ordering.killers[0] = move;
                 result = v;
                 cutoff = 1;
                 break;

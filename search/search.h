@@ -1,6 +1,7 @@
 // Search-wide state and the searches.
 #pragma once
 #include "board/position.h"
+#include "search/control.h"
 
 const int INF_SCORE = 50000;
 const int MATE_SCORE = 32767;
@@ -17,14 +18,17 @@ struct RootLine {
     int32_t printed;
 };
 
-extern int64_t nodes; // 64-bit: a long analysis passes 2^31 nodes
-extern int64_t qnodes;
-extern Move pvTable[PV_SIZE][PV_SIZE];
-extern int32_t pvLength[PV_SIZE];
-extern int32_t iterationDepth;
-extern RootLine rootLines[ROOT_LINE_COUNT];
-extern Move bestLine[PV_SIZE];
-extern int32_t bestLineLength;
+// The lines of the search: the principal variation of every ply, the line of
+// every root move (for MultiPV), and the best line of the last finished
+// iteration.
+struct SearchLines {
+    Move pv[PV_SIZE][PV_SIZE];
+    int32_t pvLength[PV_SIZE];
+    RootLine root[ROOT_LINE_COUNT];
+    Move best[PV_SIZE];
+    int32_t bestLength;
+};
+extern SearchLines searchLines;
 
 int Quiescence(Position *position, int alpha, int beta, int ply);
 int AlphaBeta(Position *position, int alpha, int beta, int depth, int ply, int nullChild);
@@ -36,27 +40,38 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
 int CountRepetitions(const Position *position);
 int SearchRoot(Position *position, int alpha, int beta, int depth);
 void PrintSearchInfo(const Position *position, int depth, int score, const char *marker);
-void Think(Position *gamePosition);
+// What a search of the game leaves for its caller: the move to answer with (0
+// when there is none, or when the search was abandoned) and why the search
+// ended (STOP_NONE when it reached its depth limit by itself).
+struct SearchResult {
+    Move move;
+    StopReason stop;
+};
+// Searches the position by iterative deepening within the limits and returns
+// the best move; prints the information lines, but neither announces nor plays.
+SearchResult Think(const Position *position);
 
 // Starts a search of the given mode (thinking, analysis, test position): the
 // counters, the clock, the ordering tables and the best line are reset, and a
 // private copy of the position is returned for the search to work on.
-Position *BeginSearch(int mode, const Position *position);
+Position *BeginSearch(SearchMode mode, const Position *position);
 // The line "\n<FEN>\n\n" shown before a search outside UCI mode.
 void PrintPositionLine(const Position *position);
 // Clears the hash tables, their generation, killers and history.
 void ClearSearchState();
+// Empties the root lines and the best line.
+void ClearSearchLines();
 
 // Puts the move in front of the child's line as this ply's principal variation.
 inline void UpdatePv(int ply, Move move)
 {
-    int length = pvLength[ply + 1];
-    Move *row = pvTable[ply];
-    const Move *child = pvTable[ply + 1];
+    int length = searchLines.pvLength[ply + 1];
+    Move *row = searchLines.pv[ply];
+    const Move *child = searchLines.pv[ply + 1];
     row[0] = move;
     for (int k = 0; k < length; k++)
         row[k + 1] = child[k];
-    pvLength[ply] = length + 1;
+    searchLines.pvLength[ply] = length + 1;
 }
 
 // The repetition walk: 1 plus the earlier occurrences of the position since the

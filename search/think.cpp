@@ -1,47 +1,48 @@
-// Think: iterative deepening with an aspiration window, then the move.
-#include <cstring>
-
+// Think: the search for a move, and the start and end of every search.
 #include "board/fen.h"
 #include "board/makemove.h"
-#include "board/notation.h"
-#include "driver/commands.h"
-#include "driver/console.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
-#include "eval/pawns.h"
+#include "io/console.h"
 #include "movegen/generate.h"
 #include "platform/platform.h"
+#include "search/deepening.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
+#include "search/timecontrol.h"
 
-int32_t iterationDepth;
-
-// Half the width of the aspiration window around the last score.
-const int ASPIRATION = 50;
+SearchLines searchLines;
 
 // Forgets everything earlier searches left behind: the main hash and its
 // generation, the pawn hash, killers and history. A search that follows is
 // then exactly repeatable.
 void ClearSearchState()
 {
-    memset(TransTable, 0, sizeof(HashEntry) * (size_t)hashSize);
-    hashAge = 0;
-    AllocatePawnHash(pawnHashSize);
+    ClearHashTables();
     ClearKillersAndHistory();
+}
+
+// No line of an earlier search: every root line empty and unprinted.
+void ClearSearchLines()
+{
+    for (RootLine &line : searchLines.root) {
+        line.length = 0;
+        line.score = -INF_SCORE;
+        line.printed = 0;
+    }
+    searchLines.bestLength = 0;
 }
 
 // The smaller non-zero of the depth limits of this search, or 0 for none.
 static int DepthLimit()
 {
-    int limit = searchDepthLimit;
-    if (xboardDepthLimit > 0 && (limit <= 0 || xboardDepthLimit < limit))
-        limit = xboardDepthLimit;
+    int limit = searchLimits.depth;
+    if (searchLimits.xboardDepth > 0 && (limit <= 0 || searchLimits.xboardDepth < limit))
+        limit = searchLimits.xboardDepth;
     return limit > 0 ? limit : 0;
 }
 
 // The first legal move in generation order, or 0: what a search stopped
-// before its first iteration ended plays.
+// before its first iteration ended answers with.
 static Move FirstLegalMove(Position *position)
 {
     GenerateMoves(position, 0);
@@ -55,23 +56,25 @@ static Move FirstLegalMove(Position *position)
     return 0;
 }
 
-Position *BeginSearch(int mode, const Position *position)
+// Every search starts from zero counts and its own clock, on a copy of the position.
+Position *BeginSearch(SearchMode mode, const Position *position)
 {
-    searchMode = mode;
-    stopState = 0;
-    nodes = 0;
-    qnodes = 0;
-    startTime = PlatformMilliseconds();
+    searchStatus.mode = mode;
+    searchStatus.stop = STOP_NONE;
+    searchStatus.nodes = 0;
+    searchStatus.qnodes = 0;
+    searchStatus.startTime = PlatformMilliseconds();
     Position *copy = NewPosition();
     CopyPosition(copy, position);
     ClearKillersAndHistory();
-    bestLineLength = 0;
+    searchLines.bestLength = 0;
     return copy;
 }
 
+// A person at a console sees which position is searched; a UCI front end does not need it.
 void PrintPositionLine(const Position *position)
 {
-    if (uciMode)
+    if (console.uci)
         return;
     char fen[FEN_BUFFER_SIZE];
     Print("\n");
@@ -79,99 +82,44 @@ void PrintPositionLine(const Position *position)
     Print("\n\n");
 }
 
-// Searches the game position, announces the best move and plays it, unless
-// the search was abandoned.
-void Think(Position *gamePosition)
+// Thinking's rule: the soft limit, the depth limit, and the move of the last
+// finished iteration.
+struct ThinkRecord {
+    int depthLimit;
+    Move bestMove;
+};
+
+// After an iteration inside its window, or a settled one, the soft limit stops
+// the search: the next iteration begins and ends at its first poll. The depth
+// limit ends the deepening after such an iteration of that depth.
+static int ThinkIterationDone(const Position *position, const Iteration &iteration, void *context)
 {
-    // Step 1. A fresh search on a private copy. A game the engine has carried
-    // on by itself (one "go" after another) drops its history as a user move
-    // would, or the undo stack would fill and every move be refused.
-    if (gamePosition->undoCount >= GAME_HISTORY_LIMIT)
-        gamePosition->undoCount = 0;
-    Position *copy = BeginSearch(MODE_THINK, gamePosition);
-    PrintPositionLine(gamePosition);
+    ThinkRecord &record = *(ThinkRecord *)context;
+    int decided = iteration.inside || iteration.settled;
+    if (decided && SoftLimitPassed())
+        StopSearch(STOP_ANSWER);
+    PrintSearchInfo(position, iteration.depth, iteration.score, iteration.marker);
+    record.bestMove = searchLines.bestLength >= 1 ? searchLines.best[0] : 0;
+    return decided && record.depthLimit && iteration.depth >= record.depthLimit;
+}
 
-    // Step 2. Iterate, repeating a depth with the full window when it fails
-    // outside the aspiration window.
-    int depthLimit = DepthLimit();
-    iterationDepth = 1;
-    int alpha = -INF_SCORE;
-    int beta = INF_SCORE;
-    Move bestMove = 0;
-    for (;;) {
-        int depth = iterationDepth;
-        int e = SearchRoot(copy, alpha, beta, depth * ONE_PLY);
-        if (stopState)
-            break;
-        const char *marker = "";
-        int inside = 0;
-        // No sound score fails the full window, but the evaluation of an impossible board
-        // (dozens of queens) can reach its bounds; repeating such a depth would never end.
-        int settled = alpha <= -INF_SCORE && beta >= INF_SCORE;
-        if (e <= alpha) {
-            marker = "?";
-            if (!settled)
-                iterationDepth--;
-            alpha = -INF_SCORE;
-            beta = INF_SCORE;
-        } else {
-            bestLineLength = pvLength[0];
-            for (int k = 0; k < bestLineLength; k++)
-                bestLine[k] = pvTable[0][k];
-            if (e >= beta) {
-                marker = "!";
-                if (!settled)
-                    iterationDepth--;
-                alpha = -INF_SCORE;
-                beta = INF_SCORE;
-            } else {
-                inside = 1;
-                alpha = e - ASPIRATION;
-                beta = e + ASPIRATION;
-                if (PlatformMilliseconds() - startTime >= softTimeLimit)
-                    stopState = 2;
-            }
-        }
-        if (settled && !inside && PlatformMilliseconds() - startTime >= softTimeLimit)
-            stopState = 2;
-        PrintSearchInfo(copy, depth, e, marker);
-        bestMove = bestLineLength >= 1 ? bestLine[0] : 0;
-        iterationDepth++;
-        if (iterationDepth >= MAX_PLY)
-            break;
-        if ((inside || settled) && depthLimit && depth >= depthLimit)
-            break;
-    }
+// The search for a move: thinking's rule on the deepening, then the answer.
+SearchResult Think(const Position *position)
+{
+    // Step 1. A fresh search on a private copy.
+    Position *copy = BeginSearch(MODE_THINK, position);
+    PrintPositionLine(position);
 
-    // Step 3. A finished or stopped search plays its move, an abandoned one
-    // nothing. A stop before the first iteration ended plays the first legal move.
-    if (stopState == 0 && searchInfinite && uciMode)
-        WaitForStop();
-    searchInfinite = 0;
-    if (stopState == 0)
-        stopState = 2;
-    if (stopState == 2 && bestMove == 0)
-        bestMove = FirstLegalMove(copy);
+    // Step 2. Deepen.
+    ThinkRecord record = {DepthLimit(), 0};
+    Deepen(copy, {ThinkIterationDone, &record});
+    Move bestMove = record.bestMove;
+
+    // Step 3. Unless abandoned, a search stopped before its first iteration
+    // ended answers with the first legal move.
+    SearchResult result = {bestMove, searchStatus.stop};
+    if (result.stop != STOP_ABANDON && result.move == 0)
+        result.move = FirstLegalMove(copy);
     FreePosition(copy);
-    searchDepthLimit = 0;
-    searchNodeLimit = 0;
-    if (stopState != 2)
-        return;
-
-    // Step 4. Announce and play; every UCI "go" gets exactly one "bestmove".
-    if (bestMove == 0) {
-        if (uciMode)
-            Print("\nbestmove 0000\n");
-        return;
-    }
-    char text[MOVE_TEXT_SIZE];
-    MoveToText(bestMove, text);
-    if (uciMode) {
-        Print("\nbestmove %s\n", text);
-    } else {
-        Highlight(1);
-        Print("\nmove %s\n\n", text);
-        Highlight(0);
-    }
-    MakeMove(gamePosition, bestMove);
+    return result;
 }

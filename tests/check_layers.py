@@ -18,19 +18,7 @@ import tempfile
 
 LAYERS = ["platform", "io", "board", "movegen", "eval", "search", "driver"]
 
-KNOWN = {
-    ("search/alphabeta.cpp", "driver/poll.h"),
-    ("search/hash.cpp", "driver/console.h"),
-    ("search/output.cpp", "driver/console.h"),
-    ("search/output.cpp", "driver/poll.h"),
-    ("search/quiescence.cpp", "driver/poll.h"),
-    ("search/root.cpp", "driver/console.h"),
-    ("search/root.cpp", "driver/poll.h"),
-    ("search/think.cpp", "driver/commands.h"),
-    ("search/think.cpp", "driver/console.h"),
-    ("search/think.cpp", "driver/poll.h"),
-    ("search/think.cpp", "driver/timectl.h"),
-}
+KNOWN = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

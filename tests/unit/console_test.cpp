@@ -8,7 +8,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "driver/console.h"
+#include "io/console.h"
+#include "io/words.h"
 
 namespace
 {
@@ -155,7 +156,7 @@ std::string FileText(FILE *file)
 TEST(Print, AnyLengthToOutputAndLog)
 {
     FILE *log = tmpfile();
-    logFile = log;
+    console.log = log;
     std::string line(4095, 'z');
     std::string huge(100000, 'h');
     std::string out = CaptureStdout([&] {
@@ -167,14 +168,14 @@ TEST(Print, AnyLengthToOutputAndLog)
     std::string expected = "Unknown command: " + line + "\n" + huge + "7 ";
     EXPECT_EQ(out, expected);
     EXPECT_EQ(FileText(log), expected + "trace 3\n");
-    logFile = nullptr;
+    console.log = nullptr;
     fclose(log);
 }
 
 TEST(Highlight, NothingReachesAPipeOrTheLog)
 {
     FILE *log = tmpfile();
-    logFile = log;
+    console.log = log;
     std::string out = CaptureStdout([] {
         Highlight(1);
         Print("x");
@@ -182,7 +183,7 @@ TEST(Highlight, NothingReachesAPipeOrTheLog)
     });
     EXPECT_EQ(out, "x");
     EXPECT_EQ(FileText(log), "x");
-    logFile = nullptr;
+    console.log = nullptr;
     fclose(log);
 }
 
@@ -200,7 +201,7 @@ TEST(ReadInputLine, PiecesLineEndsAndTheEnd)
     dup2(pipeEnds[0], 0);
     close(pipeEnds[0]);
     FILE *log = tmpfile();
-    logFile = log;
+    console.log = log;
 
     char line[INPUT_LINE_SIZE];
     EXPECT_EQ(InputAvailable(), 1);
@@ -219,16 +220,16 @@ TEST(ReadInputLine, PiecesLineEndsAndTheEnd)
     EXPECT_STREQ(line, "");
     ASSERT_EQ(ReadInputLine(line), 1);
     EXPECT_STREQ(line, "last"); // a last line without its line end
-    EXPECT_EQ(inputEnded, 0);
+    EXPECT_EQ(console.inputEnded, 0);
     EXPECT_EQ(InputAvailable(), 1); // the end itself is there to be read
     EXPECT_EQ(ReadInputLine(line), 0);
-    EXPECT_EQ(inputEnded, 1);
+    EXPECT_EQ(console.inputEnded, 1);
     EXPECT_STREQ(line, "");
     EXPECT_EQ(InputAvailable(), 0);
     EXPECT_EQ(ReadInputLine(line), 0); // and stays, without blocking
 
     EXPECT_EQ(FileText(log), data); // logged exactly as read
-    logFile = nullptr;
+    console.log = nullptr;
     fclose(log);
     dup2(savedInput, 0);
     close(savedInput);

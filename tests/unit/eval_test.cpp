@@ -177,7 +177,8 @@ TEST(Evaluate, LazyExitReturnsTheBound)
     for (const auto &c : cases) {
         Fen p(c.fen);
         // The exit comes before the pawn hash: the slot must stay as it was.
-        PawnHashEntry *slot = &PawnHash[(uint32_t)(p.position->key >> 32) % (uint32_t)pawnHashSize];
+        PawnHashEntry *slot =
+            &pawnHash.entries[(uint32_t)(p.position->key >> 32) % (uint32_t)pawnHash.size];
         const PawnHashEntry saved = *slot;
         slot->lock = ~(uint32_t)(p.position->key >> 32);
         const uint32_t marker = slot->lock;
@@ -196,7 +197,7 @@ TEST(Evaluate, PawnHashHitGivesTheSameScore)
     Fen p("r1bq1rk1/pp2bppp/2n1pn2/2pp4/3P4/2PBPN2/PP1N1PPP/R1BQ1RK1 w - - 0 9");
     const int first = p.Eval();
     EXPECT_EQ(p.Eval(), first); // now read from the pawn hash
-    PawnHash[(uint32_t)(p.position->key >> 32) % (uint32_t)pawnHashSize].lock ^= 1;
+    pawnHash.entries[(uint32_t)(p.position->key >> 32) % (uint32_t)pawnHash.size].lock ^= 1;
     EXPECT_EQ(p.Eval(), first); // recomputed after a miss
 }
 

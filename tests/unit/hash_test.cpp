@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "board/position.h"
-#include "driver/console.h"
 #include "eval/pawns.h"
+#include "io/console.h"
 #include "search/hash.h"
 
 namespace
@@ -29,7 +29,7 @@ const Move G1F3 = 0xEB4400;
 // A key whose slot is index; multiple varies the rest of the key.
 uint64_t KeyAt(uint32_t index, uint64_t multiple)
 {
-    return index + (uint64_t)hashSize * multiple;
+    return index + (uint64_t)mainHash.size * multiple;
 }
 
 TEST(HashSizing, TableOfSizes)
@@ -49,12 +49,12 @@ TEST(HashSizing, TableOfSizes)
         EXPECT_EQ(MainHashEntries(c.megabytes), c.main) << c.megabytes;
         EXPECT_EQ(PawnHashEntries(c.megabytes), c.pawn) << c.megabytes;
         ResizeHash(c.megabytes);
-        EXPECT_EQ(hashSize, c.main) << c.megabytes;
-        EXPECT_EQ(pawnHashSize, c.pawn) << c.megabytes;
+        EXPECT_EQ(mainHash.size, c.main) << c.megabytes;
+        EXPECT_EQ(pawnHash.size, c.pawn) << c.megabytes;
         // Both tables come back fresh: empty main entries, pawn entry 0 locked.
-        EXPECT_EQ(TransTable[hashSize - 1].bound, 0);
-        EXPECT_EQ(PawnHash[0].lock, 1u);
-        EXPECT_EQ(PawnHash[pawnHashSize - 1].lock, 0u);
+        EXPECT_EQ(mainHash.entries[mainHash.size - 1].bound, 0);
+        EXPECT_EQ(pawnHash.entries[0].lock, 1u);
+        EXPECT_EQ(pawnHash.entries[pawnHash.size - 1].lock, 0u);
     }
 }
 
@@ -62,19 +62,19 @@ TEST(HashSizing, RefusedSizesKeepTheTables)
 {
     DefaultSizes restore;
     ResizeHash(2);
-    const HashEntry *main = TransTable;
-    const PawnHashEntry *pawn = PawnHash;
+    const HashEntry *main = mainHash.entries;
+    const PawnHashEntry *pawn = pawnHash.entries;
     for (int megabytes : {0, -1, -1024, INT_MIN}) {
         ResizeHash(megabytes);
-        EXPECT_EQ(TransTable, main) << megabytes;
-        EXPECT_EQ(PawnHash, pawn) << megabytes;
-        EXPECT_EQ(hashSize, MainHashEntries(2)) << megabytes;
-        EXPECT_EQ(pawnHashSize, PawnHashEntries(2)) << megabytes;
+        EXPECT_EQ(mainHash.entries, main) << megabytes;
+        EXPECT_EQ(pawnHash.entries, pawn) << megabytes;
+        EXPECT_EQ(mainHash.size, MainHashEntries(2)) << megabytes;
+        EXPECT_EQ(pawnHash.size, PawnHashEntries(2)) << megabytes;
     }
     // A pawn table of no entries cannot be indexed and is refused too.
     EXPECT_EQ(AllocatePawnHash(0), 0);
     EXPECT_EQ(AllocatePawnHash(-5), 0);
-    EXPECT_EQ(PawnHash, pawn);
+    EXPECT_EQ(pawnHash.entries, pawn);
 }
 
 TEST(HashSizing, LargestSizeStillCountsInThirtyTwoBits)
@@ -91,7 +91,7 @@ TEST(HashStore, ReplacementByAgeAndDepth)
 {
     const uint64_t key = KeyAt(1000, 0x12345678);
     KeyedPosition p(key);
-    hashAge = 7;
+    mainHash.age = 7;
     StoreHash(p.position, E2E4, 48, 25, BOUND_EXACT, 0, 2);
     HashEntry *entry = ProbeHash(key);
     ASSERT_NE(entry, nullptr);
@@ -111,7 +111,7 @@ TEST(HashStore, ReplacementByAgeAndDepth)
 
     // Another generation: always replaced, even by a shallower search, and by
     // another position sharing the slot.
-    hashAge = 8;
+    mainHash.age = 8;
     const uint64_t other = KeyAt(1000, 0x0BADF00D);
     KeyedPosition q(other);
     StoreHash(q.position, E2E4, 16, -40, BOUND_UPPER, 0, 2);
@@ -126,9 +126,9 @@ TEST(HashStore, ZeroScoreIsNeverStored)
 {
     const uint64_t key = KeyAt(2000, 0xCAFE0001);
     KeyedPosition p(key);
-    hashAge = 3;
+    mainHash.age = 3;
     StoreHash(p.position, E2E4, 32, 15, BOUND_EXACT, 0, 0);
-    hashAge = 4;
+    mainHash.age = 4;
     StoreHash(p.position, G1F3, 64, 0, BOUND_EXACT, 0, 0);
     const HashEntry *entry = ProbeHash(key);
     ASSERT_NE(entry, nullptr);
@@ -152,11 +152,11 @@ TEST(HashStore, MateScoresRoundTrip)
         {49990, 3, 49993, 3, 49990},
         {-50000, 2, -50002, 0, -50002},
     };
-    hashAge = 11;
+    mainHash.age = 11;
     for (const auto &c : cases) {
         const uint64_t key = KeyAt(3000, 0xABC00000u + (uint32_t)c.held);
         KeyedPosition p(key);
-        TransTable[3000] = HashEntry();
+        mainHash.entries[3000] = HashEntry();
         StoreHash(p.position, E2E4, 32, c.score, BOUND_EXACT, 0, c.storePly);
         const HashEntry *entry = ProbeHash(key);
         ASSERT_NE(entry, nullptr);
@@ -204,7 +204,7 @@ TEST(HashProbe, ShallowEntryStillGivesItsMove)
 {
     const uint64_t key = KeyAt(4000, 0x600D600D);
     KeyedPosition p(key);
-    hashAge = 20;
+    mainHash.age = 20;
     StoreHash(p.position, G1F3, 16, 35, BOUND_LOWER, FLAG_SINGLE_REPLY, 1);
     const HashEntry *entry = ProbeHash(key);
     ASSERT_NE(entry, nullptr);
@@ -218,16 +218,16 @@ TEST(HashProbe, KeyCheckIsTheLowHalf)
 {
     const uint64_t key = KeyAt(5000, 0x5EED1234);
     KeyedPosition p(key);
-    hashAge = 30;
+    mainHash.age = 30;
     StoreHash(p.position, E2E4, 32, 70, BOUND_EXACT, 0, 0);
     EXPECT_NE(ProbeHash(key), nullptr);
     EXPECT_EQ(ProbeHash(key ^ 1), nullptr);
     // Same slot, same low half: accepted as a hit (the cost of a 32-bit check).
-    const uint64_t twin = key + ((uint64_t)hashSize << 32);
+    const uint64_t twin = key + ((uint64_t)mainHash.size << 32);
     EXPECT_EQ(ProbeHash(twin), ProbeHash(key));
     // A fresh slot matches a key whose low half is 0, and decides nothing.
     const uint64_t zeroLow = (uint64_t)0x9E3779B9 << 32;
-    TransTable[zeroLow % (uint64_t)hashSize] = HashEntry();
+    mainHash.entries[zeroLow % (uint64_t)mainHash.size] = HashEntry();
     const HashEntry *empty = ProbeHash(zeroLow);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->move, 0u);
@@ -239,15 +239,15 @@ TEST(HashStore, AgeWrapsAfter256Generations)
 {
     const uint64_t key = KeyAt(7000, 0x77777777);
     KeyedPosition p(key);
-    hashAge = 250;
+    mainHash.age = 250;
     StoreHash(p.position, E2E4, 64, 12, BOUND_EXACT, 0, 0);
     for (int call = 0; call < 256; call++)
-        hashAge++;
-    EXPECT_EQ(hashAge, 250);
+        mainHash.age++;
+    EXPECT_EQ(mainHash.age, 250);
     // The old entry counts as current again, so the shallower store is refused.
     StoreHash(p.position, G1F3, 32, 13, BOUND_EXACT, 0, 0);
     EXPECT_EQ(ProbeHash(key)->move, E2E4);
-    hashAge++;
+    mainHash.age++;
     StoreHash(p.position, G1F3, 32, 13, BOUND_EXACT, 0, 0);
     EXPECT_EQ(ProbeHash(key)->move, G1F3);
 }

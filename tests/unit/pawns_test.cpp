@@ -309,25 +309,25 @@ TEST(PawnEntry, EvaluationFieldsFollowTheStructure)
 
 TEST(PawnHash, FreshTableAndPawnlessKey)
 {
-    const PawnHashEntry *old = PawnHash;
-    const int oldSize = pawnHashSize;
+    const PawnHashEntry *old = pawnHash.entries;
+    const int oldSize = pawnHash.size;
     ASSERT_EQ(AllocatePawnHash(257), 1);
-    EXPECT_EQ(pawnHashSize, 257);
-    EXPECT_EQ(PawnHash[0].lock, 1u);
+    EXPECT_EQ(pawnHash.size, 257);
+    EXPECT_EQ(pawnHash.entries[0].lock, 1u);
 
     // No pawns: the pawn key is 0, which maps to entry 0 and must be computed.
     Position *position = NewPosition();
     ASSERT_EQ(ReadFen(position, "4k3/8/8/8/8/8/8/3QK3 w - - 0 1"), 1);
     ASSERT_EQ(position->key >> 32, 0u);
     const PawnHashEntry *entry = ProbePawnHash(position);
-    EXPECT_EQ(entry, &PawnHash[0]);
+    EXPECT_EQ(entry, &pawnHash.entries[0]);
     EXPECT_EQ(entry->lock, 0u);
     EXPECT_EQ(entry->unreachable[WHITE], ~(Bitboard)0);
     EXPECT_EQ(entry->rearRow[BLACK][4], 7);
 
     // A hit returns the stored entry without recomputing it.
     ASSERT_EQ(ReadFen(position, START_FEN), 1);
-    PawnHashEntry *slot = &PawnHash[(uint32_t)(position->key >> 32) % 257u];
+    PawnHashEntry *slot = &pawnHash.entries[(uint32_t)(position->key >> 32) % 257u];
     EXPECT_EQ(ProbePawnHash(position), slot);
     slot->score = 1234;
     EXPECT_EQ(ProbePawnHash(position)->score, 1234);

@@ -12,10 +12,10 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/poll.h"
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
 #include "movegen/generate.h"
+#include "search/control.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -46,12 +46,9 @@ struct NodeTest : testing::Test {
     void SetUp() override
     {
         QuietInput();
-        searchMode = MODE_ANALYSIS; // no time limit
-        stopState = 0;
-        memset(TransTable, 0, sizeof(HashEntry) * (size_t)hashSize);
-        hashAge = 0;
-        ClearKillersAndHistory();
-        nodes = qnodes = 0;
+        ClearSearchState();
+        ResetSearch();
+        searchStatus.mode = MODE_ANALYSIS; // no time limit
     }
     void TearDown() override { FreePosition(position); }
     void Load(const char *fen) { ASSERT_TRUE(ReadFen(position, fen)) << fen; }
@@ -94,9 +91,9 @@ TEST_F(NodeTest, InsufficientMaterialTable)
         int score = AlphaBeta(position, -INF_SCORE, INF_SCORE, 3 * ONE_PLY, 1, 0);
         if (c.draw) {
             EXPECT_EQ(score, 0) << c.fen;
-            EXPECT_EQ(nodes + qnodes, 1) << "returns at once: " << c.fen;
+            EXPECT_EQ(searchStatus.nodes + searchStatus.qnodes, 1) << "returns at once: " << c.fen;
         } else {
-            EXPECT_GT(nodes + qnodes, 1) << c.fen;
+            EXPECT_GT(searchStatus.nodes + searchStatus.qnodes, 1) << c.fen;
         }
     }
 }
@@ -126,9 +123,9 @@ TEST_F(NodeTest, RepetitionCountsAndDraws)
         int score = AlphaBeta(position, -INF_SCORE, INF_SCORE, 2 * ONE_PLY, 1, 0);
         if (c.count >= 2) {
             EXPECT_EQ(score, 0);
-            EXPECT_EQ(nodes, 1) << "a repetition returns at once";
+            EXPECT_EQ(searchStatus.nodes, 1) << "a repetition returns at once";
         } else {
-            EXPECT_GT(nodes, 1);
+            EXPECT_GT(searchStatus.nodes, 1);
         }
     }
 
@@ -137,7 +134,7 @@ TEST_F(NodeTest, RepetitionCountsAndDraws)
     Load(START_FEN);
     Play({"g1f3", "g8f6", "f3g1", "f6g8"});
     AlphaBeta(position, -INF_SCORE, INF_SCORE, 2 * ONE_PLY, 1, 1);
-    EXPECT_GT(nodes, 1);
+    EXPECT_GT(searchStatus.nodes, 1);
 }
 
 TEST_F(NodeTest, MateStalemateAndTheFiftyMoveRule)
@@ -167,7 +164,7 @@ TEST_F(NodeTest, MateStalemateAndTheFiftyMoveRule)
             EXPECT_EQ(score, c.score) << c.fen;
         EXPECT_EQ(Stored() != nullptr, c.stored) << c.fen;
         if (position->fifty >= 100 && c.score == 0) {
-            EXPECT_GT(nodes, 1) << "moves are searched first: " << c.fen;
+            EXPECT_GT(searchStatus.nodes, 1) << "moves are searched first: " << c.fen;
         }
     }
 }
@@ -224,7 +221,7 @@ TEST_F(NodeTest, CutoffSetsTheKillerOfItsPlyForQuietMovesAndCreditsHistory)
     for (const auto &c : cases) {
         SetUp();
         Load(c.fen);
-        killers[2] = 0;
+        ordering.killers[2] = 0;
         // Any first move reaches this beta; a PV window keeps the null move and razoring out.
         int score = AlphaBeta(position, -INF_SCORE, -INF_SCORE + 2, 2 * ONE_PLY, 3, 1);
         EXPECT_GE(score, -INF_SCORE + 2);
@@ -232,12 +229,12 @@ TEST_F(NodeTest, CutoffSetsTheKillerOfItsPlyForQuietMovesAndCreditsHistory)
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->bound, BOUND_LOWER);
         Move cut = entry->move;
-        EXPECT_EQ(pvTable[3][0], cut);
+        EXPECT_EQ(searchLines.pv[3][0], cut);
         EXPECT_EQ(MoveCaptured(cut) == 0, c.quiet == 1) << c.fen;
-        EXPECT_EQ(killers[3], c.quiet ? cut : 0u) << c.fen;
-        EXPECT_EQ(killers[2], 0u) << "only the node's own ply";
+        EXPECT_EQ(ordering.killers[3], c.quiet ? cut : 0u) << c.fen;
+        EXPECT_EQ(ordering.killers[2], 0u) << "only the node's own ply";
         // The cutting move raised alpha first: credited with the square of two plies.
-        EXPECT_EQ(history[MoveTo(cut)][MovePiece(cut)], c.quiet ? 4 : 0) << c.fen;
+        EXPECT_EQ(ordering.history[MoveTo(cut)][MovePiece(cut)], c.quiet ? 4 : 0) << c.fen;
     }
 }
 
@@ -267,10 +264,10 @@ TEST_F(NodeTest, RazoringDropIntoQuiescence)
         SetUp();
         AlphaBeta(position, c.alpha, c.beta, c.depth, 1, 0);
         if (c.drops) {
-            EXPECT_EQ(nodes, 0) << "counted once, by the quiescence search";
-            EXPECT_GE(qnodes, 1);
+            EXPECT_EQ(searchStatus.nodes, 0) << "counted once, by the quiescence search";
+            EXPECT_GE(searchStatus.qnodes, 1);
         } else {
-            EXPECT_GE(nodes, 1);
+            EXPECT_GE(searchStatus.nodes, 1);
         }
     }
 
@@ -278,8 +275,8 @@ TEST_F(NodeTest, RazoringDropIntoQuiescence)
     SetUp();
     Load("4k3/8/8/8/8/3p4/4r3/4K3 w - - 0 1");
     AlphaBeta(position, -INF_SCORE, INF_SCORE, 0, 1, 0);
-    EXPECT_EQ(nodes, 1);
-    EXPECT_GE(qnodes, 2);
+    EXPECT_EQ(searchStatus.nodes, 1);
+    EXPECT_GE(searchStatus.qnodes, 2);
 }
 
 TEST_F(NodeTest, ExtensionsAndReductions)
@@ -327,7 +324,7 @@ TEST_F(NodeTest, QuiescenceStandPatAndMate)
     Load("4k3/8/8/8/8/8/3P4/4K2R w K - 0 1");
     int e = Evaluate(position, -INF_SCORE, INF_SCORE);
     EXPECT_EQ(Quiescence(position, -INF_SCORE, INF_SCORE, 1), e);
-    EXPECT_EQ(qnodes, 1);
+    EXPECT_EQ(searchStatus.qnodes, 1);
     EXPECT_EQ(Quiescence(position, e - 10, e + 10, 1), e);
     EXPECT_EQ(Quiescence(position, e, e + 10, 1), e);
     EXPECT_EQ(Quiescence(position, e + 1, e + 10, 1), e + 1);
@@ -346,15 +343,15 @@ TEST_F(NodeTest, QuiescenceStandPatAndMate)
 
     // In check with moves: no stand pat even far above beta; every evasion searched.
     Load("4k3/8/8/8/8/8/4r3/Q3K3 w - - 0 1"); // White a queen up for a rook... in check
-    qnodes = 0;
+    searchStatus.qnodes = 0;
     Quiescence(position, -INF_SCORE, -30000, 1);
-    EXPECT_GE(qnodes, 2);
+    EXPECT_GE(searchStatus.qnodes, 2);
 
     // The ply limit.
     Load(START_FEN);
     EXPECT_EQ(Quiescence(position, -INF_SCORE, INF_SCORE, MAX_PLY), 0);
     EXPECT_EQ(AlphaBeta(position, -INF_SCORE, INF_SCORE, 4 * ONE_PLY, MAX_PLY, 0), 0);
-    EXPECT_EQ(pvLength[MAX_PLY], 0);
+    EXPECT_EQ(searchLines.pvLength[MAX_PLY], 0);
 }
 
 // What the tests read before a move found over a small tree.
@@ -493,9 +490,9 @@ TEST_F(NodeTest, QuiescenceDeltaPruning)
         ASSERT_LT(Evaluate(position, -INF_SCORE, INF_SCORE), c.alpha) << "stand pat below alpha";
         Quiescence(position, c.alpha, c.alpha + 100, 1);
         if (c.pruned) {
-            EXPECT_EQ(qnodes, 1) << c.fen << " " << c.alpha;
+            EXPECT_EQ(searchStatus.qnodes, 1) << c.fen << " " << c.alpha;
         } else {
-            EXPECT_GE(qnodes, 2) << c.fen << " " << c.alpha;
+            EXPECT_GE(searchStatus.qnodes, 2) << c.fen << " " << c.alpha;
         }
     }
 

@@ -46,9 +46,9 @@ TEST_F(OrderingTest, ScoreBands)
     Move quiet = M(57, 42, WN);
     Move quietNoHistory = M(55, 47, WP);
 
-    killers[PLY] = killer;
-    history[34][WB] = 8000; // the killer's own history does not count
-    history[42][WN] = 37;
+    ordering.killers[PLY] = killer;
+    ordering.history[34][WB] = 8000; // the killer's own history does not count
+    ordering.history[42][WN] = 37;
 
     struct {
         Move move;
@@ -88,9 +88,9 @@ TEST_F(OrderingTest, ScoreMovesReturnsTheTopOfTheBandsAndTheFirstPickUsesIt)
     Move quiet = M(57, 42, WN), quiet2 = M(55, 47, WP), killer = M(61, 34, WB);
     Move pawnTakesQueen = M(36, 27, WP, BQ), queenTakesPawn = M(36, 27, WQ, BP);
     Move promotion = M(12, 4, WP, 0, WQ);
-    killers[PLY] = killer;
-    history[42][WN] = 37;
-    history[47][WP] = 37;
+    ordering.killers[PLY] = killer;
+    ordering.history[42][WN] = 37;
+    ordering.history[47][WP] = 37;
     struct {
         std::initializer_list<Move> moves;
         Move hashMove;
@@ -157,10 +157,10 @@ TEST_F(OrderingTest, ScoreCapturesGivesTheScoresOfScoreMovesOnCaptureLists)
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", // none at all
     };
     Position *position = NewPosition();
-    killers[PLY] = M(62, 45, WN);
+    ordering.killers[PLY] = M(62, 45, WN);
     for (int square = 0; square < 64; square++)
         for (int piece = 0; piece < 16; piece++)
-            history[square][piece] = square + piece;
+            ordering.history[square][piece] = square + piece;
     for (const char *fen : fens) {
         ASSERT_TRUE(ReadFen(position, fen)) << fen;
         GenerateCaptures(position, PLY);
@@ -306,45 +306,45 @@ TEST_F(OrderingTest, HistoryCreditsTheSquareOfTheDepthInPlies)
     for (const auto &c : cases) {
         ClearKillersAndHistory();
         UpdateHistory(c.move, c.depth);
-        EXPECT_EQ(history[MoveTo(c.move)][MovePiece(c.move)], c.credit) << c.depth;
+        EXPECT_EQ(ordering.history[MoveTo(c.move)][MovePiece(c.move)], c.credit) << c.depth;
     }
     ClearKillersAndHistory();
     UpdateHistory(M(11, 19, BP), 48);
-    EXPECT_EQ(history[19][WP], 0);
+    EXPECT_EQ(ordering.history[19][WP], 0);
 }
 
 TEST_F(OrderingTest, HistoryHalvesEveryEntryAtTheLimit)
 {
-    history[45][WN] = 8100;
-    history[0][BQ] = 7;
-    history[63][WK] = 8191;
+    ordering.history[45][WN] = 8100;
+    ordering.history[0][BQ] = 7;
+    ordering.history[63][WK] = 8191;
     UpdateHistory(M(62, 45, WN), 160); // 8,200
-    EXPECT_EQ(history[45][WN], 4100);
-    EXPECT_EQ(history[0][BQ], 3);
-    EXPECT_EQ(history[63][WK], 4095);
+    EXPECT_EQ(ordering.history[45][WN], 4100);
+    EXPECT_EQ(ordering.history[0][BQ], 3);
+    EXPECT_EQ(ordering.history[63][WK], 4095);
 
     // Just below the limit nothing is halved.
     ClearKillersAndHistory();
-    history[45][WN] = 8190;
-    history[0][BQ] = 7;
+    ordering.history[45][WN] = 8190;
+    ordering.history[0][BQ] = 7;
     UpdateHistory(M(62, 45, WN), 16);
-    EXPECT_EQ(history[45][WN], 8191);
-    EXPECT_EQ(history[0][BQ], 7);
+    EXPECT_EQ(ordering.history[45][WN], 8191);
+    EXPECT_EQ(ordering.history[0][BQ], 7);
     UpdateHistory(M(62, 45, WN), 16); // exactly 8,192 halves
-    EXPECT_EQ(history[45][WN], 4096);
+    EXPECT_EQ(ordering.history[45][WN], 4096);
 }
 
 TEST_F(OrderingTest, ClearLeavesNoKillerAndNoHistory)
 {
-    killers[0] = M(62, 45, WN);
-    killers[63] = M(62, 45, WN);
-    history[63][13] = 5;
+    ordering.killers[0] = M(62, 45, WN);
+    ordering.killers[63] = M(62, 45, WN);
+    ordering.history[63][13] = 5;
     ClearKillersAndHistory();
     for (int ply = 0; ply < 64; ply++)
-        EXPECT_EQ(killers[ply], 0u);
+        EXPECT_EQ(ordering.killers[ply], 0u);
     for (int p = 0; p < 14; p++)
         for (int s = 0; s < 64; s++)
-            EXPECT_EQ(history[s][p], 0);
+            EXPECT_EQ(ordering.history[s][p], 0);
     FillList(PLY, {M(62, 45, WN)});
     ScoreMoves(PLY, 0);
     EXPECT_EQ(moveLists[PLY].entries[0].score, 0);

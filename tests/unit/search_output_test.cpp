@@ -10,9 +10,9 @@
 
 #include "board/fen.h"
 #include "board/position.h"
-#include "driver/console.h"
-#include "driver/poll.h"
+#include "io/console.h"
 #include "platform/platform.h"
+#include "search/control.h"
 #include "search/search.h"
 
 namespace
@@ -40,34 +40,27 @@ std::string WithoutTimes(std::string text)
 
 struct OutputTest : testing::Test {
     Position *position = NewPosition();
-    int savedUci = uciMode;
-    int savedMultiPV = multiPV;
-
     void SetUp() override
     {
-        for (RootLine &line : rootLines) {
-            line.length = 0;
-            line.score = -INF_SCORE;
-            line.printed = 0;
-        }
-        bestLineLength = 0;
+        ResetSearch();
+        ClearSearchLines();
     }
     void TearDown() override
     {
         FreePosition(position);
-        uciMode = savedUci;
-        multiPV = savedMultiPV;
+        ResetSearch();
+        console.uci = 1;
     }
     void Load(const char *fen) { ASSERT_TRUE(ReadFen(position, fen)); }
     void SetLine(std::initializer_list<Move> moves)
     {
-        bestLineLength = 0;
+        searchLines.bestLength = 0;
         for (Move m : moves)
-            bestLine[bestLineLength++] = m;
+            searchLines.best[searchLines.bestLength++] = m;
     }
     void SetRootLine(int index, int score, std::initializer_list<Move> moves)
     {
-        RootLine &line = rootLines[index];
+        RootLine &line = searchLines.root[index];
         line.length = 0;
         for (Move m : moves)
             line.moves[line.length++] = m;
@@ -83,24 +76,24 @@ struct OutputTest : testing::Test {
 
 TEST_F(OutputTest, XboardLineMatchesTheExampleColumnForColumn)
 {
-    uciMode = 0;
+    console.uci = 0;
     // Black to move at the game's ply 21, that is move 11.
     Load("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 11");
     ASSERT_EQ(position->ply, 21);
     SetLine({M(Sq("g8"), Sq("f6"), BN), M(Sq("f1"), Sq("d3"), WB), M(Sq("b8"), Sq("c6"), BN)});
-    nodes = 5000;
-    qnodes = 678;
-    startTime = PlatformMilliseconds() - 1234;
+    searchStatus.nodes = 5000;
+    searchStatus.qnodes = 678;
+    searchStatus.startTime = PlatformMilliseconds() - 1234;
     EXPECT_EQ(Capture(5, 31, "!"),
               "  5        31      123          5678    11. ... Nf6! 12. Bd3 Nc6 \n");
 }
 
 TEST_F(OutputTest, XboardMarksChecksAndMates)
 {
-    uciMode = 0;
-    nodes = 1;
-    qnodes = 0;
-    startTime = PlatformMilliseconds();
+    console.uci = 0;
+    searchStatus.nodes = 1;
+    searchStatus.qnodes = 0;
+    searchStatus.startTime = PlatformMilliseconds();
     struct Case {
         const char *fen;
         int score;
@@ -145,18 +138,18 @@ TEST_F(OutputTest, XboardMarksChecksAndMates)
 
 TEST_F(OutputTest, XboardWithoutALineEndsAfterTheColumns)
 {
-    uciMode = 0;
+    console.uci = 0;
     Load(START_FEN);
-    nodes = 7;
-    qnodes = 0;
-    startTime = PlatformMilliseconds();
+    searchStatus.nodes = 7;
+    searchStatus.qnodes = 0;
+    searchStatus.startTime = PlatformMilliseconds();
     std::string text = Capture(12, -32767, "");
     EXPECT_EQ(text, " 12    -32767        0             7    \n");
 }
 
 TEST_F(OutputTest, XboardWhiteToMoveStartsAtMoveOne)
 {
-    uciMode = 0;
+    console.uci = 0;
     Load(START_FEN);
     SetLine({M(Sq("e2"), Sq("e4"), WP), M(Sq("e7"), Sq("e5"), BP), M(Sq("g1"), Sq("f3"), WN)});
     std::string text = Capture(1, 0, "");
@@ -165,10 +158,10 @@ TEST_F(OutputTest, XboardWhiteToMoveStartsAtMoveOne)
 
 TEST_F(OutputTest, UciScoreForms)
 {
-    uciMode = 1;
-    multiPV = 1;
-    nodes = 84000;
-    qnodes = 211;
+    console.uci = 1;
+    searchLimits.multiPV = 1;
+    searchStatus.nodes = 84000;
+    searchStatus.qnodes = 211;
     struct {
         int score;
         const char *text;
@@ -181,7 +174,7 @@ TEST_F(OutputTest, UciScoreForms)
     Move e7e5 = M(Sq("e7"), Sq("e5"), BP);
     for (const auto &c : cases) {
         SetRootLine(0, c.score, {e2e4, e7e5});
-        startTime = PlatformMilliseconds() + 1000; // elapsed below 1: no speed line
+        searchStatus.startTime = PlatformMilliseconds() + 1000; // elapsed below 1: no speed line
         std::string text = Capture(7, c.score, "");
         std::string expected = std::string("info multipv 1 depth 7 ") + c.text;
         EXPECT_EQ(text.substr(0, expected.size()), expected) << c.score;
@@ -193,12 +186,12 @@ TEST_F(OutputTest, UciScoreForms)
 
 TEST_F(OutputTest, UciSpeedIsAMultipleOfAThousand)
 {
-    uciMode = 1;
-    multiPV = 1;
+    console.uci = 1;
+    searchLimits.multiPV = 1;
     SetRootLine(0, 10, {M(Sq("e2"), Sq("e4"), WP)});
-    nodes = 250000;
-    qnodes = 0;
-    startTime = PlatformMilliseconds() - 999;
+    searchStatus.nodes = 250000;
+    searchStatus.qnodes = 0;
+    searchStatus.startTime = PlatformMilliseconds() - 999;
     std::string text = Capture(1, 10, "");
     // 250,000 nodes in 999 or 1,000 ms: 250 per ms either way (a loaded machine may let the
     // clock run on a little, and then the speed must still be the integer formula's).
@@ -211,8 +204,8 @@ TEST_F(OutputTest, UciSpeedIsAMultipleOfAThousand)
                   std::string::npos)
             << text;
 
-    nodes = 1234567;
-    startTime = PlatformMilliseconds() - 3000;
+    searchStatus.nodes = 1234567;
+    searchStatus.startTime = PlatformMilliseconds() - 3000;
     text = Capture(1, 10, "");
     long long time = 0, total = 0, nps = 0;
     size_t at = text.find("info time ");
@@ -225,15 +218,15 @@ TEST_F(OutputTest, UciSpeedIsAMultipleOfAThousand)
 
 TEST_F(OutputTest, UciMultiPvRanksLinesAndSkipsMissingOnes)
 {
-    uciMode = 1;
-    nodes = 5;
-    qnodes = 0;
-    startTime = PlatformMilliseconds() + 1000;
+    console.uci = 1;
+    searchStatus.nodes = 5;
+    searchStatus.qnodes = 0;
+    searchStatus.startTime = PlatformMilliseconds() + 1000;
     Move a = M(Sq("e2"), Sq("e4"), WP);
     Move b = M(Sq("d2"), Sq("d4"), WP);
     Move c = M(Sq("g1"), Sq("f3"), WN);
     // Three lines wanted, two filled: two lines, best first; a tie keeps search order.
-    multiPV = 3;
+    searchLimits.multiPV = 3;
     SetRootLine(0, 10, {a});
     SetRootLine(1, 40, {b});
     std::string text = WithoutTimes(Capture(4, 40, ""));
@@ -243,13 +236,13 @@ TEST_F(OutputTest, UciMultiPvRanksLinesAndSkipsMissingOnes)
     SetRootLine(0, 25, {a});
     SetRootLine(1, 25, {b});
     SetRootLine(2, 30, {c});
-    multiPV = 2;
+    searchLimits.multiPV = 2;
     text = WithoutTimes(Capture(4, 30, ""));
     EXPECT_EQ(text, "info multipv 1 depth 4 score cp 30 nodes 5 time T pv g1f3 \n"
                     "info multipv 2 depth 4 score cp 25 nodes 5 time T pv e2e4 \n");
 
     // An unchecked huge MultiPV prints what there is, at once.
-    multiPV = 2000000000;
+    searchLimits.multiPV = 2000000000;
     text = WithoutTimes(Capture(4, 30, ""));
     EXPECT_EQ(text, "info multipv 1 depth 4 score cp 30 nodes 5 time T pv g1f3 \n"
                     "info multipv 2 depth 4 score cp 25 nodes 5 time T pv e2e4 \n"
@@ -257,7 +250,7 @@ TEST_F(OutputTest, UciMultiPvRanksLinesAndSkipsMissingOnes)
 
     // A record that was never filled ends the scan; a score of -50000 never qualifies.
     SetUp();
-    multiPV = 1;
+    searchStatus.startTime = PlatformMilliseconds() + 1000; // no speed line
     SetRootLine(0, -INF_SCORE, {a});
     text = Capture(4, 0, "");
     EXPECT_EQ(text, "");

@@ -8,45 +8,37 @@
 #include <unistd.h>
 
 #include "board/fen.h"
-#include "driver/console.h"
-#include "driver/engine.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
+#include "driver/game.h"
+#include "io/console.h"
 #include "platform/platform.h"
+#include "search/control.h"
 #include "search/search.h"
+#include "search/timecontrol.h"
 
 namespace
 {
 
 struct PollTest : testing::Test {
-    int savedHard = hardTimeLimit;
-    int savedMultiPV = multiPV;
     void SetUp() override
     {
         FeedInput("");
-        if (!gamePosition) {
-            gamePosition = NewPosition();
-            SetStartPosition(gamePosition);
-        }
-        hardTimeLimit = 1000000;
-        searchNodeLimit = 0;
-        stopState = 0;
-        nodes = qnodes = 0;
-        startTime = PlatformMilliseconds();
+        ResetGame();
+        ResetSearch();
+        ResetTimeControl();
+        timeControl.hard = 1000000;
+        searchStatus.startTime = PlatformMilliseconds();
     }
     void TearDown() override
     {
-        hardTimeLimit = savedHard;
-        multiPV = savedMultiPV;
-        searchNodeLimit = 0;
-        stopState = 0;
+        ResetSearch();
+        ResetTimeControl();
     }
     // Feeds one line, polls once, and returns what was printed.
     std::string Poll(const char *line)
     {
         FeedInput((std::string(line) + "\n").c_str());
         testing::internal::CaptureStdout();
-        CheckInput();
+        PollSearch();
         return testing::internal::GetCapturedStdout();
     }
 };
@@ -55,55 +47,55 @@ TEST_F(PollTest, CommandTablesOfTheThreeModes)
 {
     const char *BOARD = "board printout"; // any text that begins with the printout
     struct {
-        int mode;
+        SearchMode mode;
         const char *line;
-        int stop;
+        StopReason stop;
         const char *output;
     } cases[] = {
-        {MODE_THINK, "isready", 0, "readyok\n"},
-        {MODE_THINK, "isread", 0, ""},
-        {MODE_THINK, "?", 2, ""},
-        {MODE_THINK, "? now", 2, ""},
-        {MODE_THINK, "stop", 2, ""},
-        {MODE_THINK, "sto", 0, ""},
-        {MODE_THINK, "st", 0, ""},
-        {MODE_THINK, "stopp", 0, ""},
-        {MODE_THINK, "new", 1, ""},
-        {MODE_THINK, "ne", 0, ""},
-        {MODE_THINK, "result 1-0 {White mates}", 1, ""},
-        {MODE_THINK, "resul", 0, ""},
-        {MODE_THINK, "exit", 0, ""},
-        {MODE_THINK, "board", 0, ""},
-        {MODE_THINK, "e2e4", 0, ""},
-        {MODE_THINK, "go", 0, ""},
-        {MODE_THINK, "ping 3", 0, ""},
-        {MODE_THINK, "", 0, ""},
-        {MODE_ANALYSIS, "board", 0, BOARD},
-        {MODE_ANALYSIS, "b", 0, BOARD},
-        {MODE_ANALYSIS, "isready", 0, "readyok\n"},
-        {MODE_ANALYSIS, "exit", 1, ""},
-        {MODE_ANALYSIS, "ex", 1, ""},
-        {MODE_ANALYSIS, "e", 0, ""},
-        {MODE_ANALYSIS, "stop", 1, ""},
-        {MODE_ANALYSIS, "st", 1, ""},
-        {MODE_ANALYSIS, "s", 0, ""},
-        {MODE_ANALYSIS, "new", 1, ""},
-        {MODE_ANALYSIS, "?", 0, ""},
-        {MODE_ANALYSIS, "result", 0, ""},
-        {MODE_EPD, "board", 0, BOARD},
-        {MODE_EPD, "isready", 0, ""},
-        {MODE_EPD, "exit", 1, ""},
-        {MODE_EPD, "ex", 1, ""},
-        {MODE_EPD, "new", 1, ""},
-        {MODE_EPD, "stop", 0, ""},
-        {MODE_EPD, "?", 0, ""},
-        {MODE_EPD, "result", 0, ""},
+        {MODE_THINK, "isready", STOP_NONE, "readyok\n"},
+        {MODE_THINK, "isread", STOP_NONE, ""},
+        {MODE_THINK, "?", STOP_ANSWER, ""},
+        {MODE_THINK, "? now", STOP_ANSWER, ""},
+        {MODE_THINK, "stop", STOP_ANSWER, ""},
+        {MODE_THINK, "sto", STOP_NONE, ""},
+        {MODE_THINK, "st", STOP_NONE, ""},
+        {MODE_THINK, "stopp", STOP_NONE, ""},
+        {MODE_THINK, "new", STOP_ABANDON, ""},
+        {MODE_THINK, "ne", STOP_NONE, ""},
+        {MODE_THINK, "result 1-0 {White mates}", STOP_ABANDON, ""},
+        {MODE_THINK, "resul", STOP_NONE, ""},
+        {MODE_THINK, "exit", STOP_NONE, ""},
+        {MODE_THINK, "board", STOP_NONE, ""},
+        {MODE_THINK, "e2e4", STOP_NONE, ""},
+        {MODE_THINK, "go", STOP_NONE, ""},
+        {MODE_THINK, "ping 3", STOP_NONE, ""},
+        {MODE_THINK, "", STOP_NONE, ""},
+        {MODE_ANALYSIS, "board", STOP_NONE, BOARD},
+        {MODE_ANALYSIS, "b", STOP_NONE, BOARD},
+        {MODE_ANALYSIS, "isready", STOP_NONE, "readyok\n"},
+        {MODE_ANALYSIS, "exit", STOP_ABANDON, ""},
+        {MODE_ANALYSIS, "ex", STOP_ABANDON, ""},
+        {MODE_ANALYSIS, "e", STOP_NONE, ""},
+        {MODE_ANALYSIS, "stop", STOP_ABANDON, ""},
+        {MODE_ANALYSIS, "st", STOP_ABANDON, ""},
+        {MODE_ANALYSIS, "s", STOP_NONE, ""},
+        {MODE_ANALYSIS, "new", STOP_ABANDON, ""},
+        {MODE_ANALYSIS, "?", STOP_NONE, ""},
+        {MODE_ANALYSIS, "result", STOP_NONE, ""},
+        {MODE_EPD, "board", STOP_NONE, BOARD},
+        {MODE_EPD, "isready", STOP_NONE, ""},
+        {MODE_EPD, "exit", STOP_ABANDON, ""},
+        {MODE_EPD, "ex", STOP_ABANDON, ""},
+        {MODE_EPD, "new", STOP_ABANDON, ""},
+        {MODE_EPD, "stop", STOP_NONE, ""},
+        {MODE_EPD, "?", STOP_NONE, ""},
+        {MODE_EPD, "result", STOP_NONE, ""},
     };
     for (const auto &c : cases) {
         SetUp();
-        searchMode = c.mode;
+        searchStatus.mode = c.mode;
         std::string output = Poll(c.line);
-        EXPECT_EQ(stopState, c.stop) << c.mode << " '" << c.line << "'";
+        EXPECT_EQ(searchStatus.stop, c.stop) << c.mode << " '" << c.line << "'";
         if (c.output == BOARD)
             EXPECT_GT(output.size(), 64u) << c.mode << " '" << c.line << "'";
         else
@@ -115,7 +107,7 @@ TEST_F(PollTest, CommandTablesOfTheThreeModes)
 TEST_F(PollTest, MultiPvDuringThinkingAndAnalysisOnly)
 {
     struct {
-        int mode;
+        SearchMode mode;
         const char *line;
         int multiPV;
     } cases[] = {
@@ -132,109 +124,111 @@ TEST_F(PollTest, MultiPvDuringThinkingAndAnalysisOnly)
         {MODE_THINK, "setopti name MultiPV value 3", 1},
     };
     for (const auto &c : cases) {
-        multiPV = 1;
         SetUp();
-        searchMode = c.mode;
+        searchStatus.mode = c.mode;
         EXPECT_EQ(Poll(c.line), "");
-        EXPECT_EQ(multiPV, c.multiPV) << c.line;
-        EXPECT_EQ(stopState, 0) << c.line;
+        EXPECT_EQ(searchLimits.multiPV, c.multiPV) << c.line;
+        EXPECT_EQ(searchStatus.stop, STOP_NONE) << c.line;
     }
 }
 
 TEST_F(PollTest, HardTimeLimitStopsThinkingAndTestPositionsOnly)
 {
     struct {
-        int mode;
+        SearchMode mode;
         int hard;
         int elapsed;
-        int stop;
+        StopReason stop;
     } cases[] = {
-        {MODE_THINK, 64, 64, 2}, {MODE_THINK, 64, 1000, 2},      {MODE_THINK, 64, 10, 0},
-        {MODE_EPD, 64, 64, 2},   {MODE_ANALYSIS, 64, 100000, 0}, {MODE_THINK, 0, 0, 2},
-        {MODE_THINK, -5, 0, 2},
+        {MODE_THINK, 64, 64, STOP_ANSWER},      {MODE_THINK, 64, 1000, STOP_ANSWER},
+        {MODE_THINK, 64, 10, STOP_NONE},        {MODE_EPD, 64, 64, STOP_ANSWER},
+        {MODE_ANALYSIS, 64, 100000, STOP_NONE}, {MODE_THINK, 0, 0, STOP_ANSWER},
+        {MODE_THINK, -5, 0, STOP_ANSWER},
     };
     for (const auto &c : cases) {
         SetUp();
-        searchMode = c.mode;
-        hardTimeLimit = c.hard;
-        startTime = PlatformMilliseconds() - c.elapsed;
-        CheckInput();
-        EXPECT_EQ(stopState, c.stop) << c.mode << " " << c.hard << " " << c.elapsed;
+        searchStatus.mode = c.mode;
+        timeControl.hard = c.hard;
+        searchStatus.startTime = PlatformMilliseconds() - c.elapsed;
+        PollSearch();
+        EXPECT_EQ(searchStatus.stop, c.stop) << c.mode << " " << c.hard << " " << c.elapsed;
     }
 }
 
 TEST_F(PollTest, NodeLimitStopsThinkingAndTestPositionsOnly)
 {
     struct {
-        int mode;
+        SearchMode mode;
         long long limit;
         int64_t nodes, qnodes;
-        int stop;
+        StopReason stop;
     } cases[] = {
-        {MODE_THINK, 2048, 1024, 1024, 2}, {MODE_THINK, 2048, 2047, 0, 0},
-        {MODE_THINK, 2048, 0, 3072, 2},    {MODE_EPD, 1000, 1024, 0, 2},
-        {MODE_ANALYSIS, 1000, 4096, 0, 0}, {MODE_THINK, 0, 1 << 20, 0, 0},
+        {MODE_THINK, 2048, 1024, 1024, STOP_ANSWER}, {MODE_THINK, 2048, 2047, 0, STOP_NONE},
+        {MODE_THINK, 2048, 0, 3072, STOP_ANSWER},    {MODE_EPD, 1000, 1024, 0, STOP_ANSWER},
+        {MODE_ANALYSIS, 1000, 4096, 0, STOP_NONE},   {MODE_THINK, 0, 1 << 20, 0, STOP_NONE},
     };
     for (const auto &c : cases) {
         SetUp();
-        searchMode = c.mode;
-        searchNodeLimit = c.limit;
-        nodes = c.nodes;
-        qnodes = c.qnodes;
-        CheckInput();
-        EXPECT_EQ(stopState, c.stop) << c.mode << " " << c.limit << " " << c.nodes;
+        searchStatus.mode = c.mode;
+        searchLimits.nodes = c.limit;
+        searchStatus.nodes = c.nodes;
+        searchStatus.qnodes = c.qnodes;
+        PollSearch();
+        EXPECT_EQ(searchStatus.stop, c.stop) << c.mode << " " << c.limit << " " << c.nodes;
     }
 }
 
 TEST_F(PollTest, TheFirstReasonToEndSticks)
 {
     // An abandon is not turned into a stop that would play a move, nor the reverse.
-    searchMode = MODE_THINK;
-    stopState = 1;
+    searchStatus.mode = MODE_THINK;
+    searchStatus.stop = STOP_ABANDON;
     Poll("stop");
-    EXPECT_EQ(stopState, 1);
-    hardTimeLimit = 0;
-    CheckInput();
-    EXPECT_EQ(stopState, 1);
+    EXPECT_EQ(searchStatus.stop, STOP_ABANDON);
+    timeControl.hard = 0;
+    PollSearch();
+    EXPECT_EQ(searchStatus.stop, STOP_ABANDON);
 
     SetUp();
-    stopState = 2;
+    searchStatus.mode = MODE_THINK;
+    searchStatus.stop = STOP_ANSWER;
     Poll("new");
-    EXPECT_EQ(stopState, 2);
+    EXPECT_EQ(searchStatus.stop, STOP_ANSWER);
 
     // A time stop and "new" read in the same call: the time stop came first.
     SetUp();
-    hardTimeLimit = 0;
+    searchStatus.mode = MODE_THINK;
+    timeControl.hard = 0;
     Poll("new");
-    EXPECT_EQ(stopState, 2);
+    EXPECT_EQ(searchStatus.stop, STOP_ANSWER);
 }
 
 TEST_F(PollTest, OneLinePerCall)
 {
-    searchMode = MODE_THINK;
+    searchStatus.mode = MODE_THINK;
     FeedInput("isready\nstop\n");
     testing::internal::CaptureStdout();
-    CheckInput();
+    PollSearch();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "readyok\n");
-    EXPECT_EQ(stopState, 0);
+    EXPECT_EQ(searchStatus.stop, STOP_NONE);
     EXPECT_EQ(InputAvailable(), 1);
-    CheckInput();
-    EXPECT_EQ(stopState, 2);
+    PollSearch();
+    EXPECT_EQ(searchStatus.stop, STOP_ANSWER);
     EXPECT_EQ(InputAvailable(), 0);
     // Without input a poll only looks.
-    stopState = 0;
-    CheckInput();
-    EXPECT_EQ(stopState, 0);
+    searchStatus.stop = STOP_NONE;
+    PollSearch();
+    EXPECT_EQ(searchStatus.stop, STOP_NONE);
 }
 
 TEST_F(PollTest, QuitEndsTheProcessWithZero)
 {
-    for (int mode : {MODE_THINK, MODE_ANALYSIS, MODE_EPD}) {
-        searchMode = mode;
+    for (SearchMode mode : {MODE_THINK, MODE_ANALYSIS, MODE_EPD}) {
+        searchStatus.mode = mode;
         EXPECT_EXIT(
             {
                 FeedInput("quit\n");
-                CheckInput();
+                PollSearch();
                 exit(7);
             },
             testing::ExitedWithCode(0), "")
@@ -245,10 +239,12 @@ TEST_F(PollTest, QuitEndsTheProcessWithZero)
 TEST_F(PollTest, EndOfInputActsAsTheModesStop)
 {
     struct {
-        int mode, stop;
-    } cases[] = {{MODE_THINK, 2}, {MODE_ANALYSIS, 1}, {MODE_EPD, 1}};
+        SearchMode mode;
+        StopReason stop;
+    } cases[] = {
+        {MODE_THINK, STOP_ANSWER}, {MODE_ANALYSIS, STOP_ABANDON}, {MODE_EPD, STOP_ABANDON}};
     for (const auto &c : cases) {
-        searchMode = c.mode;
+        searchStatus.mode = c.mode;
         // In a child: standard input becomes a pipe whose writer is gone.
         EXPECT_EXIT(
             {
@@ -257,10 +253,10 @@ TEST_F(PollTest, EndOfInputActsAsTheModesStop)
                     exit(9);
                 close(fds[1]);
                 dup2(fds[0], 0);
-                CheckInput();
-                int first = stopState;
-                CheckInput(); // later polls find nothing more to read
-                exit(first == stopState ? first : 8);
+                PollSearch();
+                int first = searchStatus.stop;
+                PollSearch(); // later polls find nothing more to read
+                exit(first == searchStatus.stop ? first : 8);
             },
             testing::ExitedWithCode(c.stop), "")
             << c.mode;

@@ -11,10 +11,10 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/console.h"
-#include "driver/poll.h"
+#include "io/console.h"
 #include "movegen/generate.h"
 #include "platform/platform.h"
+#include "search/control.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -50,23 +50,20 @@ int LegalMoveCount(Position *position)
 
 struct RootTest : testing::Test {
     Position *position = NewPosition();
-    int savedUci = uciMode;
+    // An analysis has no time limit.
     void SetUp() override
     {
         QuietInput();
-        searchMode = MODE_ANALYSIS;
-        stopState = 0;
-        memset(TransTable, 0, sizeof(HashEntry) * (size_t)hashSize);
-        hashAge = 0;
-        ClearKillersAndHistory();
-        nodes = qnodes = 0;
-        uciMode = 0;
-        startTime = PlatformMilliseconds();
+        ClearSearchState();
+        ResetSearch();
+        searchStatus.mode = MODE_ANALYSIS;
+        searchStatus.startTime = PlatformMilliseconds();
+        console.uci = 0;
     }
     void TearDown() override
     {
         FreePosition(position);
-        uciMode = savedUci;
+        console.uci = 1;
     }
     void Load(const char *fen) { ASSERT_TRUE(ReadFen(position, fen)) << fen; }
     const HashEntry *Stored() { return ProbeHash(position->key); }
@@ -76,8 +73,8 @@ TEST_F(RootTest, MatedAndStalematedRoots)
 {
     Load("R3k3/8/4K3/8/8/8/8/8 b - - 0 1");
     EXPECT_EQ(SearchRoot(position, -INF_SCORE, INF_SCORE, 3 * ONE_PLY), -MATE_SCORE);
-    EXPECT_EQ(pvLength[0], 0);
-    EXPECT_EQ(rootLines[0].length, 0);
+    EXPECT_EQ(searchLines.pvLength[0], 0);
+    EXPECT_EQ(searchLines.root[0].length, 0);
     const HashEntry *entry = Stored();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->score, -MATE_SCORE);
@@ -96,9 +93,9 @@ TEST_F(RootTest, AllMovesFailLow)
     Load(START_FEN);
     EXPECT_EQ(SearchRoot(position, 5000, 5001, 2 * ONE_PLY), 5000);
     // The line and the stored move are the first legal move's, searched first.
-    ASSERT_GE(pvLength[0], 1);
-    Move first = rootLines[0].moves[0];
-    EXPECT_EQ(pvTable[0][0], first);
+    ASSERT_GE(searchLines.pvLength[0], 1);
+    Move first = searchLines.root[0].moves[0];
+    EXPECT_EQ(searchLines.pv[0][0], first);
     const HashEntry *entry = Stored();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->bound, BOUND_UPPER);
@@ -106,11 +103,11 @@ TEST_F(RootTest, AllMovesFailLow)
     EXPECT_EQ(entry->score, 5000);
     // Every legal move got a record, each with a bound at or below alpha.
     for (int i = 0; i < 20; i++) {
-        EXPECT_GE(rootLines[i].length, 1) << i;
-        EXPECT_LE(rootLines[i].score, 5000) << i;
+        EXPECT_GE(searchLines.root[i].length, 1) << i;
+        EXPECT_LE(searchLines.root[i].score, 5000) << i;
     }
-    EXPECT_EQ(rootLines[20].length, 0);
-    EXPECT_EQ(rootLines[20].score, -INF_SCORE);
+    EXPECT_EQ(searchLines.root[20].length, 0);
+    EXPECT_EQ(searchLines.root[20].score, -INF_SCORE);
 }
 
 TEST_F(RootTest, KillerOnlyForAQuietCutoff)
@@ -128,9 +125,9 @@ TEST_F(RootTest, KillerOnlyForAQuietCutoff)
         Load(c.fen);
         int score = SearchRoot(position, -INF_SCORE, -INF_SCORE + 1, 2 * ONE_PLY);
         EXPECT_GE(score, -INF_SCORE + 1);
-        Move first = rootLines[0].moves[0];
-        EXPECT_EQ(rootLines[1].length, 0) << "the loop ends at the cut-off";
-        EXPECT_EQ(killers[0], c.quiet ? first : 0u) << c.fen;
+        Move first = searchLines.root[0].moves[0];
+        EXPECT_EQ(searchLines.root[1].length, 0) << "the loop ends at the cut-off";
+        EXPECT_EQ(ordering.killers[0], c.quiet ? first : 0u) << c.fen;
         EXPECT_EQ(MoveCaptured(first) != 0, !c.quiet);
         const HashEntry *entry = Stored();
         ASSERT_NE(entry, nullptr);
@@ -146,36 +143,36 @@ TEST_F(RootTest, RootLinesAndTheBestLine)
     int best = -1;
     std::set<Move> seen;
     int filled = 0;
-    for (int i = 0; i < ROOT_LINE_COUNT && rootLines[i].length; i++) {
+    for (int i = 0; i < ROOT_LINE_COUNT && searchLines.root[i].length; i++) {
         filled++;
-        seen.insert(rootLines[i].moves[0]);
-        if (best < 0 || rootLines[i].score > rootLines[best].score)
+        seen.insert(searchLines.root[i].moves[0]);
+        if (best < 0 || searchLines.root[i].score > searchLines.root[best].score)
             best = i;
     }
     EXPECT_EQ(filled, LegalMoveCount(position));
     EXPECT_EQ((int)seen.size(), filled) << "one record per legal move";
     ASSERT_GE(best, 0);
     // Inside the window the best record is the root's line and score.
-    EXPECT_EQ(rootLines[best].score, score);
-    EXPECT_EQ(rootLines[best].length, pvLength[0]);
-    for (int k = 0; k < pvLength[0]; k++)
-        EXPECT_EQ(rootLines[best].moves[k], pvTable[0][k]) << k;
+    EXPECT_EQ(searchLines.root[best].score, score);
+    EXPECT_EQ(searchLines.root[best].length, searchLines.pvLength[0]);
+    for (int k = 0; k < searchLines.pvLength[0]; k++)
+        EXPECT_EQ(searchLines.root[best].moves[k], searchLines.pv[0][k]) << k;
 }
 
 TEST_F(RootTest, EveryCallOpensAHashGeneration)
 {
     Load(START_FEN);
-    hashAge = 254;
+    mainHash.age = 254;
     SearchRoot(position, -INF_SCORE, INF_SCORE, ONE_PLY);
-    EXPECT_EQ(hashAge, 255);
+    EXPECT_EQ(mainHash.age, 255);
     EXPECT_EQ(Stored()->age, 255);
     SearchRoot(position, -INF_SCORE, INF_SCORE, ONE_PLY);
-    EXPECT_EQ(hashAge, 0);
+    EXPECT_EQ(mainHash.age, 0);
     // The root counts itself as one node and polls nothing.
     SetUp();
     Load("R3k3/8/4K3/8/8/8/8/8 b - - 0 1");
     SearchRoot(position, -INF_SCORE, INF_SCORE, ONE_PLY);
-    EXPECT_EQ(nodes, 1);
+    EXPECT_EQ(searchStatus.nodes, 1);
 }
 
 TEST_F(RootTest, CurrentMoveLinesAfterOneSecondInUciMode)
@@ -187,8 +184,8 @@ TEST_F(RootTest, CurrentMoveLinesAfterOneSecondInUciMode)
         int lines;
     } cases[] = {{1, 2000, 20}, {1, 1001, 20}, {1, 0, 0}, {0, 5000, 0}};
     for (const auto &c : cases) {
-        uciMode = c.uci;
-        startTime = PlatformMilliseconds() - c.elapsed;
+        console.uci = c.uci;
+        searchStatus.startTime = PlatformMilliseconds() - c.elapsed;
         testing::internal::CaptureStdout();
         SearchRoot(position, -INF_SCORE, INF_SCORE, ONE_PLY);
         std::string text = testing::internal::GetCapturedStdout();
@@ -203,7 +200,7 @@ TEST_F(RootTest, CurrentMoveLinesAfterOneSecondInUciMode)
             lines++;
             EXPECT_EQ(number, lines);
             char expected[MOVE_TEXT_SIZE];
-            EXPECT_STREQ(move, MoveToText(rootLines[lines - 1].moves[0], expected));
+            EXPECT_STREQ(move, MoveToText(searchLines.root[lines - 1].moves[0], expected));
             at++;
         }
         EXPECT_EQ(lines, c.lines) << c.uci << " " << c.elapsed;

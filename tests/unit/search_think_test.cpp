@@ -13,13 +13,14 @@
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "board/notation.h"
-#include "driver/console.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
+#include "driver/answer.h"
+#include "io/console.h"
 #include "movegen/generate.h"
+#include "search/control.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
+#include "search/timecontrol.h"
 
 namespace
 {
@@ -30,35 +31,30 @@ const char *QUEENS = "qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - - 0 1";
 
 struct ThinkTest : testing::Test {
     Position *position = NewPosition();
-    int savedUci = uciMode, savedSoft = softTimeLimit, savedHard = hardTimeLimit;
-    int savedXboardDepth = xboardDepthLimit;
     std::string output;
 
+    // A search as from a fresh start, but with time enough for any depth.
     void SetUp() override
     {
         FeedInput("");
         ClearSearchState();
-        uciMode = 0;
-        softTimeLimit = hardTimeLimit = 1000000;
-        searchDepthLimit = 0;
-        searchNodeLimit = 0;
-        xboardDepthLimit = 0;
+        ResetSearch();
+        ResetTimeControl();
+        timeControl.soft = timeControl.hard = 1000000;
+        console.uci = 0;
     }
     void TearDown() override
     {
         FreePosition(position);
-        uciMode = savedUci;
-        softTimeLimit = savedSoft;
-        hardTimeLimit = savedHard;
-        xboardDepthLimit = savedXboardDepth;
-        searchDepthLimit = 0;
-        searchNodeLimit = 0;
+        ResetSearch();
+        ResetTimeControl();
+        console.uci = 1;
     }
     void Load(const char *fen) { ASSERT_TRUE(ReadFen(position, fen)) << fen; }
     void Run()
     {
         testing::internal::CaptureStdout();
-        Think(position);
+        ThinkAndPlay(position);
         output = testing::internal::GetCapturedStdout();
     }
     // The information lines of the xboard format, as (depth, score, marker after the first move).
@@ -91,7 +87,7 @@ struct ThinkTest : testing::Test {
     }
     std::string Announced() const
     {
-        size_t at = output.find(uciMode ? "\nbestmove " : "\nmove ");
+        size_t at = output.find(console.uci ? "\nbestmove " : "\nmove ");
         if (at == std::string::npos)
             return "";
         at = output.find(' ', at) + 1;
@@ -110,12 +106,12 @@ TEST_F(ThinkTest, SameSearchFromTheSameClearedStateIsRepeated)
         for (Result &run : runs) {
             SetUp();
             Load(fen);
-            uciMode = 1;
-            searchDepthLimit = 6;
+            console.uci = 1;
+            searchLimits.depth = 6;
             Run();
-            run.nodes = nodes;
-            run.qnodes = qnodes;
-            run.line.assign(bestLine, bestLine + bestLineLength);
+            run.nodes = searchStatus.nodes;
+            run.qnodes = searchStatus.qnodes;
+            run.line.assign(searchLines.best, searchLines.best + searchLines.bestLength);
             run.move = Announced();
         }
         EXPECT_EQ(runs[0].nodes, runs[1].nodes) << fen;
@@ -134,16 +130,16 @@ TEST_F(ThinkTest, DepthLimitsAreTheSmallerNonZeroAndLastOneSearch)
     for (const auto &c : cases) {
         SetUp();
         Load(MIDDLEGAME);
-        searchDepthLimit = c.search;
-        xboardDepthLimit = c.xboard;
-        searchNodeLimit = 1 << 30;
+        searchLimits.depth = c.search;
+        searchLimits.xboardDepth = c.xboard;
+        searchLimits.nodes = 1 << 30;
         Run();
         std::vector<Info> lines = InfoLines();
         ASSERT_FALSE(lines.empty()) << output;
         EXPECT_EQ(lines.back().depth, c.last) << output;
-        EXPECT_EQ(searchDepthLimit, 0);
-        EXPECT_EQ(searchNodeLimit, 0);
-        EXPECT_EQ(xboardDepthLimit, c.xboard);
+        EXPECT_EQ(searchLimits.depth, 0);
+        EXPECT_EQ(searchLimits.nodes, 0);
+        EXPECT_EQ(searchLimits.xboardDepth, c.xboard);
         EXPECT_NE(Announced(), "");
     }
 }
@@ -153,8 +149,8 @@ TEST_F(ThinkTest, AnnouncesAndPlaysInBothProtocols)
     for (int uci : {0, 1}) {
         SetUp();
         Load(START_FEN);
-        uciMode = uci;
-        searchDepthLimit = 3;
+        console.uci = uci;
+        searchLimits.depth = 3;
         int undo = position->undoCount;
         Run();
         std::string move = Announced();
@@ -186,9 +182,9 @@ TEST_F(ThinkTest, StopsPlayAndAbandonsDoNot)
         uint64_t key = position->key;
         FeedInput((std::string(c.line) + "\n").c_str());
         Run();
-        EXPECT_EQ(stopState, c.plays ? 2 : 1) << c.line;
+        EXPECT_EQ(searchStatus.stop, c.plays ? STOP_ANSWER : STOP_ABANDON) << c.line;
         // Read at the first poll; the unwinding adds a few nodes.
-        EXPECT_LT(nodes + qnodes, 2048) << c.line;
+        EXPECT_LT(searchStatus.nodes + searchStatus.qnodes, 2048) << c.line;
         if (c.plays) {
             EXPECT_NE(Announced(), "") << c.line;
             EXPECT_NE(position->key, key);
@@ -203,18 +199,18 @@ TEST_F(ThinkTest, StopsPlayAndAbandonsDoNot)
 TEST_F(ThinkTest, NodeLimitStopsAtTheNextPoll)
 {
     Load(MIDDLEGAME);
-    searchNodeLimit = 5000;
+    searchLimits.nodes = 5000;
     Run();
-    EXPECT_EQ(stopState, 2);
-    EXPECT_GE(nodes + qnodes, 5000);
-    EXPECT_LT(nodes + qnodes, 5120 + 1024);
+    EXPECT_EQ(searchStatus.stop, STOP_ANSWER);
+    EXPECT_GE(searchStatus.nodes + searchStatus.qnodes, 5000);
+    EXPECT_LT(searchStatus.nodes + searchStatus.qnodes, 5120 + 1024);
     EXPECT_NE(Announced(), "");
 }
 
 TEST_F(ThinkTest, StopBeforeTheFirstIterationPlaysTheFirstLegalMove)
 {
     Load(QUEENS);
-    hardTimeLimit = 0;
+    timeControl.hard = 0;
     GenerateMoves(position, 0);
     Move first = 0;
     for (int i = 0; i < moveLists[0].count && !first; i++) {
@@ -247,8 +243,8 @@ TEST_F(ThinkTest, NoLegalMove)
         for (int soft : {1000000, 0}) {
             SetUp();
             Load(c.fen);
-            uciMode = c.uci;
-            softTimeLimit = soft;
+            console.uci = c.uci;
+            timeControl.soft = soft;
             uint64_t key = position->key;
             Run();
             EXPECT_EQ(position->key, key);
@@ -266,22 +262,22 @@ TEST_F(ThinkTest, NoLegalMove)
 TEST_F(ThinkTest, SoftLimitZeroStopsAfterTheFirstIteration)
 {
     Load(MIDDLEGAME);
-    softTimeLimit = 0;
-    hashAge = 10;
+    timeControl.soft = 0;
+    mainHash.age = 10;
     Run();
     std::vector<Info> lines = InfoLines();
     ASSERT_EQ(lines.size(), 1u) << output;
     EXPECT_EQ(lines[0].depth, 1);
     EXPECT_NE(Announced(), "");
     // The next iteration was begun and cut short: one more hash generation.
-    EXPECT_EQ(hashAge, 12);
+    EXPECT_EQ(mainHash.age, 12);
 }
 
 TEST_F(ThinkTest, AspirationFailRepeatsTheDepthWithTheFullWindow)
 {
     // The mate is found at depth 5 inside a window around a normal score.
     Load("r1bk3r/pppq1ppp/5n2/4N1N1/2Bp4/Bn6/P4PPP/4R1K1 w - - 0 1");
-    searchDepthLimit = 6;
+    searchLimits.depth = 6;
     Run();
     std::vector<Info> lines = InfoLines();
     int marked = 0;

@@ -6,26 +6,16 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/console.h"
-#include "driver/timectl.h"
+#include "driver/clock.h"
+#include "io/console.h"
+#include "search/timecontrol.h"
 
 namespace
 {
 
 struct TimeTest : testing::Test {
-    int soft = softTimeLimit, hard = hardTimeLimit, increment = timeIncrement;
-    void SetUp() override
-    {
-        softTimeLimit = 2000;
-        hardTimeLimit = 64;
-        timeIncrement = 0;
-    }
-    void TearDown() override
-    {
-        softTimeLimit = soft;
-        hardTimeLimit = hard;
-        timeIncrement = increment;
-    }
+    void SetUp() override { ResetTimeControl(); }
+    void TearDown() override { ResetTimeControl(); }
 };
 
 TEST_F(TimeTest, BudgetFormula)
@@ -87,47 +77,47 @@ TEST_F(TimeTest, CommandsSetTheLimits)
                 LevelCommand(s.line);
             else
                 StCommand(s.line);
-            EXPECT_EQ(softTimeLimit, s.soft) << c.name << ": " << s.line;
-            EXPECT_EQ(hardTimeLimit, s.hard) << c.name << ": " << s.line;
-            EXPECT_EQ(timeIncrement, s.increment) << c.name << ": " << s.line;
+            EXPECT_EQ(timeControl.soft, s.soft) << c.name << ": " << s.line;
+            EXPECT_EQ(timeControl.hard, s.hard) << c.name << ": " << s.line;
+            EXPECT_EQ(timeControl.increment, s.increment) << c.name << ": " << s.line;
         }
     }
 }
 
 TEST_F(TimeTest, ClockBudgetDoublesIntoTheHardLimitWithoutOverflow)
 {
-    timeIncrement = 1000;
+    timeControl.increment = 1000;
     SetTimeFromClock(60000);
-    EXPECT_EQ(softTimeLimit, 2400);
-    EXPECT_EQ(hardTimeLimit, 4800);
+    EXPECT_EQ(timeControl.soft, 2400);
+    EXPECT_EQ(timeControl.hard, 4800);
 
-    timeIncrement = INT_MAX;
+    timeControl.increment = INT_MAX;
     SetTimeFromClock(INT_MAX);
-    EXPECT_EQ(softTimeLimit, 1986422373);
-    EXPECT_EQ(hardTimeLimit, INT_MAX);
+    EXPECT_EQ(timeControl.soft, 1986422373);
+    EXPECT_EQ(timeControl.hard, INT_MAX);
 }
 
 TEST_F(TimeTest, TraceGoesToTheLogAlone)
 {
-    FILE *saved = logFile;
-    logFile = tmpfile();
-    ASSERT_NE(logFile, nullptr);
+    FILE *saved = console.log;
+    console.log = tmpfile();
+    ASSERT_NE(console.log, nullptr);
     testing::internal::CaptureStdout();
-    timeIncrement = 2000;
+    timeControl.increment = 2000;
     TimeCommand("time 6000");
     CalcTimePerMove(1000, 500);
     StCommand("st 3"); // no budget from a clock, no trace
     std::string screen = testing::internal::GetCapturedStdout();
     EXPECT_EQ(screen, "");
 
-    rewind(logFile);
+    rewind(console.log);
     char text[512] = {0};
-    size_t length = fread(text, 1, sizeof text - 1, logFile);
+    size_t length = fread(text, 1, sizeof text - 1, console.log);
     text[length] = 0;
     EXPECT_STREQ(text, "CalcTimePErMove: rest = 60000, inc = 2000 ==> time = 3300\n"
                        "CalcTimePErMove: rest = 1000, inc = 500 ==> time = 25\n");
-    fclose(logFile);
-    logFile = saved;
+    fclose(console.log);
+    console.log = saved;
 
     // Without a log nothing is written anywhere.
     testing::internal::CaptureStdout();

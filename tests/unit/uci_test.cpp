@@ -7,14 +7,14 @@
 
 #include "board/fen.h"
 #include "board/notation.h"
-#include "driver/commands.h"
-#include "driver/console.h"
-#include "driver/engine.h"
 #include "driver/epd.h"
-#include "driver/poll.h"
-#include "driver/timectl.h"
+#include "driver/game.h"
+#include "driver/identity.h"
 #include "driver/uci.h"
+#include "io/console.h"
+#include "search/control.h"
 #include "search/hash.h"
+#include "search/timecontrol.h"
 
 namespace
 {
@@ -27,23 +27,21 @@ class UciTest : public testing::Test
   protected:
     void SetUp() override
     {
-        if (!gamePosition)
-            gamePosition = NewPosition();
-        SetStartPosition(gamePosition);
-        uciMode = 1;
+        ResetGame();
+        console.uci = 1;
     }
 
     std::string Fen()
     {
         char buffer[FEN_BUFFER_SIZE];
-        return WriteFen(gamePosition, buffer);
+        return WriteFen(game.position, buffer);
     }
 };
 
 TEST_F(UciTest, UciIdentifiesInFiveLinesAndSwitchesMode)
 {
-    uciMode = 0;
-    xboardMode = 1;
+    console.uci = 0;
+    game.xboardMode = 1;
     testing::internal::CaptureStdout();
     UciCommand();
     std::string out = testing::internal::GetCapturedStdout();
@@ -53,8 +51,8 @@ TEST_F(UciTest, UciIdentifiesInFiveLinesAndSwitchesMode)
                        "option name Hash type spin default 1 min 1 max 1024\n"
                        "option name MultiPV type spin default 1 min 1 max 128\n"
                        "uciok\n");
-    EXPECT_EQ(uciMode, 1);
-    EXPECT_EQ(xboardMode, 0);
+    EXPECT_EQ(console.uci, 1);
+    EXPECT_EQ(game.xboardMode, 0);
     EXPECT_EQ(Fen(), START_FEN); // the position is not touched
 }
 
@@ -97,13 +95,13 @@ TEST_F(UciTest, PositionTable)
         {"position fen ab", nullptr, 0},
     };
     for (const Case &c : cases) {
-        ReadFen(gamePosition, base);
+        ReadFen(game.position, base);
         testing::internal::CaptureStdout();
         PositionCommand(c.line);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.line;
         EXPECT_EQ(Fen(), c.fen ? c.fen : base) << c.line;
-        EXPECT_EQ(gamePosition->undoCount, c.undoCount) << c.line;
-        EXPECT_EQ(PositionOk(gamePosition), 1) << c.line;
+        EXPECT_EQ(game.position->undoCount, c.undoCount) << c.line;
+        EXPECT_EQ(PositionOk(game.position), 1) << c.line;
     }
 }
 
@@ -118,10 +116,10 @@ TEST_F(UciTest, PositionKeepsLongGamesInsideTheHistory)
         line += std::string(" ") + cycle[i % 4];
     line += " e2e4";
     PositionCommand(line.c_str());
-    EXPECT_EQ(gamePosition->undoCount, moves + 1 - GAME_HISTORY_LIMIT);
-    EXPECT_EQ(gamePosition->ply, moves + 1);
-    EXPECT_EQ(gamePosition->side, BLACK);
-    EXPECT_EQ(PositionOk(gamePosition), 1);
+    EXPECT_EQ(game.position->undoCount, moves + 1 - GAME_HISTORY_LIMIT);
+    EXPECT_EQ(game.position->ply, moves + 1);
+    EXPECT_EQ(game.position->side, BLACK);
+    EXPECT_EQ(PositionOk(game.position), 1);
 }
 
 TEST_F(UciTest, PlayMoveWordsCountsThePlayedMoves)
@@ -166,19 +164,20 @@ TEST_F(UciTest, GoWordsTable)
     };
     for (const Case &c : cases) {
         PositionCommand(c.position);
-        softTimeLimit = 111;
-        hardTimeLimit = 222;
-        timeIncrement = 0;
-        searchDepthLimit = 3; // left from an earlier search
-        searchNodeLimit = 44;
+        timeControl.soft = 111;
+        timeControl.hard = 222;
+        timeControl.increment = 0;
+        searchLimits.depth = 3; // left from an earlier search
+        searchLimits.nodes = 44;
         ReadGoWords(c.line);
-        EXPECT_EQ(softTimeLimit, c.soft) << c.line;
-        EXPECT_EQ(hardTimeLimit, c.hard) << c.line;
-        EXPECT_EQ(timeIncrement, c.increment) << c.line;
-        EXPECT_EQ(searchDepthLimit, c.depth) << c.line;
-        EXPECT_EQ(searchNodeLimit, c.nodeLimit) << c.line;
+        EXPECT_EQ(timeControl.soft, c.soft) << c.line;
+        EXPECT_EQ(timeControl.hard, c.hard) << c.line;
+        EXPECT_EQ(timeControl.increment, c.increment) << c.line;
+        EXPECT_EQ(searchLimits.depth, c.depth) << c.line;
+        EXPECT_EQ(searchLimits.nodes, c.nodeLimit) << c.line;
     }
-    timeIncrement = 0;
+    ResetTimeControl();
+    ResetSearch();
 }
 
 TEST_F(UciTest, SetOptionTable)
@@ -198,27 +197,27 @@ TEST_F(UciTest, SetOptionTable)
         {"setoption name Ponder value 3", 9},
     };
     for (const Case &c : cases) {
-        multiPV = 9;
+        searchLimits.multiPV = 9;
         testing::internal::CaptureStdout();
         SetOptionCommand(c.line);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.line;
-        EXPECT_EQ(multiPV, c.multiPV) << c.line;
+        EXPECT_EQ(searchLimits.multiPV, c.multiPV) << c.line;
     }
-    multiPV = 1;
+    ResetSearch();
 }
 
 TEST_F(UciTest, SetOptionHashResizesQuietlyInUciMode)
 {
     testing::internal::CaptureStdout();
     SetOptionCommand("setoption name Hash value 2");
-    int two = hashSize;
+    int two = mainHash.size;
     SetOptionCommand("setoption name Hash value");
     SetOptionCommand("setoption name hash value 5");
-    EXPECT_EQ(hashSize, two);
+    EXPECT_EQ(mainHash.size, two);
     SetOptionCommand("setoption name Hash value 5");
-    EXPECT_GT(hashSize, two);
+    EXPECT_GT(mainHash.size, two);
     SetOptionCommand("setoption name Hash value 2");
-    EXPECT_EQ(hashSize, two);
+    EXPECT_EQ(mainHash.size, two);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
@@ -244,11 +243,11 @@ TEST_F(UciTest, EpdVerdictTable)
         {"b1c3", "fen w KQkq - bm Nc3 Nf3; id \"x\";", 1},
     };
     for (const Case &c : cases) {
-        Move move = ParseMove(gamePosition, c.move);
+        Move move = ParseMove(game.position, c.move);
         ASSERT_NE(move, 0u) << c.move;
-        EXPECT_EQ(EpdMoveMatches(gamePosition, c.line, move), c.match) << c.move << " " << c.line;
+        EXPECT_EQ(EpdMoveMatches(game.position, c.line, move), c.match) << c.move << " " << c.line;
     }
-    EXPECT_EQ(EpdMoveMatches(gamePosition, "fen am a8a8", 0), 0); // no move: no inversion
+    EXPECT_EQ(EpdMoveMatches(game.position, "fen am a8a8", 0), 0); // no move: no inversion
 }
 
 TEST(EpdSeconds, ClampedToMilliseconds)

@@ -1,18 +1,13 @@
 // Console output, input and the log: every character in or out passes through here.
-#include "driver/console.h"
+#include "io/console.h"
 
-#include <cctype>
-#include <climits>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
 
-FILE *logFile;
-int inputIsPipe;
-int uciMode;
-int inputEnded;
+Console console;
 
 // Input is read through this buffer, so that InputAvailable can see what a read left behind.
 static char inputBuffer[1 << 16];
@@ -39,9 +34,9 @@ static void Emit(const char *text, size_t length, int toScreen)
         fwrite(text, 1, length, stdout);
         fflush(stdout);
     }
-    if (logFile) {
-        fwrite(text, 1, length, logFile);
-        fflush(logFile);
+    if (console.log) {
+        fwrite(text, 1, length, console.log);
+        fflush(console.log);
     }
 }
 
@@ -81,7 +76,7 @@ void Print(const char *format, ...)
 // Writes formatted text to the log alone.
 void LogOnly(const char *format, ...)
 {
-    if (!logFile)
+    if (!console.log)
         return;
     va_list arguments;
     va_start(arguments, format);
@@ -109,7 +104,7 @@ static int FillInput()
 int ReadInputLine(char *buffer)
 {
     buffer[0] = '\0';
-    if (inputEnded)
+    if (console.inputEnded)
         return 0;
     // Step 1. Gather bytes up to and including a line feed, or until the piece is full.
     long length = 0;
@@ -124,13 +119,13 @@ int ReadInputLine(char *buffer)
     }
     buffer[length] = '\0';
     if (length == 0) {
-        inputEnded = 1;
+        console.inputEnded = 1;
         return 0;
     }
     // Step 2. The log receives the piece exactly as it came, NUL bytes and line end included.
-    if (logFile) {
-        fwrite(buffer, 1, (size_t)length, logFile);
-        fflush(logFile);
+    if (console.log) {
+        fwrite(buffer, 1, (size_t)length, console.log);
+        fflush(console.log);
     }
     // Step 3. Strip every trailing line feed and carriage return of the text.
     size_t text = strlen(buffer);
@@ -145,37 +140,25 @@ void ResetInput()
     inputStart = 0;
     inputEnd = 0;
     endOfInputSeen = 0;
-    inputEnded = 0;
+    console.inputEnded = 0;
 }
 
 // 1 when a read would find input (or the end of it) at once; never blocks, never consumes.
 int InputAvailable()
 {
-    if (inputEnded)
+    if (console.inputEnded)
         return 0;
     if (inputStart < inputEnd || endOfInputSeen)
         return 1;
     return PlatformInputWaiting();
 }
 
-// The command-word rule: the line's first word (up to the first blank) abbreviates the keyword
-// and has at least the minimum length.
-int IsCommand(const char *line, const char *keyword, int minimum)
-{
-    size_t word = 0;
-    while (line[word] != '\0' && line[word] != ' ' && word < (size_t)INPUT_LINE_SIZE - 1)
-        word++;
-    if ((long)word < minimum || word > strlen(keyword))
-        return 0;
-    return strncmp(line, keyword, word) == 0 ? 1 : 0;
-}
-
 // Classifies standard input and makes standard output unbuffered.
 void InitInput()
 {
-    inputIsPipe = PlatformStdinIsTerminal() ? 0 : 1;
-    if (inputIsPipe)
-        uciMode = 1;
+    console.inputIsPipe = PlatformStdinIsTerminal() ? 0 : 1;
+    if (console.inputIsPipe)
+        console.uci = 1;
     PrepareOutput();
 }
 
@@ -185,50 +168,4 @@ void Highlight(int on)
     PrepareOutput();
     fflush(stdout);
     PlatformSetBright(on);
-}
-
-// Splits a copy of the line at blanks (runs of blanks are one separator, tabs are no separator).
-int SplitWords(const char *line, char *storage, char **words, int maxWords)
-{
-    // No more than an input line is copied, so a storage of INPUT_LINE_SIZE always suffices.
-    size_t length = strnlen(line, INPUT_LINE_SIZE - 1);
-    memcpy(storage, line, length);
-    storage[length] = '\0';
-    int count = 0;
-    char *p = storage;
-    while (count < maxWords) {
-        while (*p == ' ')
-            p++;
-        if (*p == '\0')
-            break;
-        words[count++] = p;
-        while (*p != '\0' && *p != ' ')
-            p++;
-        if (*p == '\0')
-            break;
-        *p++ = '\0';
-    }
-    return count;
-}
-
-// Decimal integer of the leading text (blanks, sign, digits), clamped to the int range; 0 when
-// the text starts with no number.
-int TextToInt(const char *text)
-{
-    if (!text)
-        return 0;
-    long long value = strtoll(text, nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return (int)value;
-}
-
-// Floating-point value of the leading text, 0 when there is none; callers clamp the result.
-double TextToDouble(const char *text)
-{
-    if (!text)
-        return 0;
-    return strtod(text, nullptr);
 }

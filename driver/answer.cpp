@@ -1,0 +1,55 @@
+// The engine's answer: a search of the game, its announcement and its move.
+#include "driver/answer.h"
+
+#include "board/makemove.h"
+#include "board/notation.h"
+#include "driver/game.h"
+#include "io/console.h"
+#include "search/search.h"
+
+// Prints the answer in the protocol's form; every UCI "go" gets exactly one
+// "bestmove", even when there is no move.
+static void AnnounceMove(Move move)
+{
+    if (move == 0) {
+        if (console.uci)
+            Print("\nbestmove 0000\n");
+        return;
+    }
+    char text[MOVE_TEXT_SIZE];
+    MoveToText(move, text);
+    if (console.uci) {
+        Print("\nbestmove %s\n", text);
+    } else {
+        Highlight(1);
+        Print("\nmove %s\n\n", text);
+        Highlight(0);
+    }
+}
+
+// The answer to a move or a "go": the search, the wait for a stop, the announcement, the move.
+void ThinkAndPlay(Position *position)
+{
+    // Step 1. A game the engine has carried on by itself (one "go" after
+    // another) drops its history as a user move would, or the undo stack
+    // would fill and every move be refused.
+    LimitHistory(position);
+    SearchResult result = Think(position);
+
+    // Step 2. A "go infinite" search that ended by itself waits for its stop;
+    // a search that ended by itself answers. The limits of a "go" belong to
+    // that search alone.
+    if (result.stop == STOP_NONE && searchLimits.infinite && console.uci)
+        WaitForStop();
+    searchLimits.infinite = 0;
+    StopSearch(STOP_ANSWER);
+    searchLimits.depth = 0;
+    searchLimits.nodes = 0;
+
+    // Step 3. A finished or stopped search plays its move, an abandoned one nothing.
+    if (searchStatus.stop != STOP_ANSWER)
+        return;
+    AnnounceMove(result.move);
+    if (result.move != 0)
+        MakeMove(position, result.move);
+}

@@ -1,0 +1,64 @@
+// Iterative deepening with an aspiration window.
+#include "search/deepening.h"
+
+#include "search/search.h"
+
+// Half the width of the aspiration window around the last score.
+const int ASPIRATION = 50;
+
+// The best line is the principal variation of the root.
+static void KeepBestLine()
+{
+    searchLines.bestLength = searchLines.pvLength[0];
+    for (int k = 0; k < searchLines.bestLength; k++)
+        searchLines.best[k] = searchLines.pv[0][k];
+}
+
+// A score outside the window repeats the depth with the full window. No sound
+// score fails the full window, but the evaluation of an impossible board
+// (dozens of queens) can reach its bounds; repeating such a depth would never
+// end, so the search deepens instead.
+void Deepen(Position *position, const DeepeningRule &rule)
+{
+    int depth = 1;
+    int alpha = -INF_SCORE;
+    int beta = INF_SCORE;
+    for (;;) {
+        // Step 1. One iteration; an interrupted one is not judged.
+        int score = SearchRoot(position, alpha, beta, depth * ONE_PLY);
+        if (searchStatus.stop)
+            break;
+
+        // Step 2. A score above alpha, inside the window or a fail high, gives the best line.
+        Iteration iteration;
+        iteration.depth = depth;
+        iteration.score = score;
+        iteration.inside = score > alpha && score < beta;
+        iteration.settled = alpha <= -INF_SCORE && beta >= INF_SCORE;
+        if (score > alpha)
+            KeepBestLine();
+
+        // Step 3. The next window, and the next depth.
+        int next = depth + 1;
+        if (iteration.inside) {
+            iteration.marker = "";
+            alpha = score - ASPIRATION;
+            beta = score + ASPIRATION;
+        } else {
+            iteration.marker = score >= beta ? "!" : "?";
+            if (!iteration.settled)
+                next = depth;
+            alpha = -INF_SCORE;
+            beta = INF_SCORE;
+        }
+        iteration.confirmedDepth = next - 1;
+        iteration.holds = alpha < score && score < beta;
+
+        // Step 4. The mode's rule, then the deepest iteration there is room for.
+        if (rule.iterationDone(position, iteration, rule.context))
+            break;
+        depth = next;
+        if (depth >= MAX_PLY)
+            break;
+    }
+}
