@@ -4,7 +4,7 @@
 # (polyglot, stockfish, the match tool) the second.
 set -e
 build=(cmake g++ make libgtest-dev python3)
-peers=(util-linux stockfish polyglot fairymax glaurung valgrind nodejs)
+peers=(util-linux stockfish polyglot fairymax glaurung valgrind nodejs xboard xvfb xdotool)
 have() { dpkg -s "$1" >/dev/null 2>&1; }
 missing() { for pkg in "$@"; do have "$pkg" || echo "$pkg"; done; }
 mapfile -t needBuild < <(missing "${build[@]}")
