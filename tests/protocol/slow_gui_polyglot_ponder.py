@@ -66,7 +66,8 @@ def ponder_go(found, begin):
 
 def predicted(found, at):
     """The reply the engine ponders on: the last move of the position line before that go."""
-    line = next(t for _, c, t in reversed(found[:at]) if c == TO_ENGINE and t.startswith("position"))
+    line = next(t for _, c, t in reversed(found[:at])
+                if c == TO_ENGINE and t.startswith("position"))
     return line.split()[-1]
 
 
@@ -120,8 +121,8 @@ try:
                   "%s (a hit): the answer within the clock after ponderhit (%s s)"
                   % (move, None if best is None or hit is None else round(best - hit, 2)))
         # Pondering starts on the engine's predicted reply once it has moved.
-        found = wait_for(lambda f: ponder_go(f, mark) is not None, 5)
-        at = ponder_go(found, mark)
+        found = wait_for(lambda f: ponder_go(f, shown(f) or mark) is not None, 5)
+        at = ponder_go(found, shown(found) or mark)
         check(at is not None, "after %s %s: polyglot lets the engine ponder" % (move, reply))
         guess = predicted(found, at) if at is not None else None
 

@@ -22,15 +22,14 @@ LINE = re.compile(r"^(\d+) ([<>])first : ?(.*)$")
 THINKING = re.compile(r"^\s*(\d+)\s+-?\d+\s+\d+\s+\d+\s")
 FEN = re.compile(r"^(\S+/\S+ [wb] \S+) \S+ \d+ \d+\s*$")
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq"
-# What is done on the board, what xboard then sends, and the position after it (FEN up to the
-# castling field).
+# What is done on the board (a move typed, or keys), what xboard then sends (a move with or
+# without "usermove"), and the position after it (FEN up to the castling field).
 STEPS = [
-    ("type", "e2e4", r"(usermove )?e2e4", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq"),
-    ("type", "e7e5", r"(usermove )?e7e5", "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq"),
-    ("type", "g1f3", r"(usermove )?g1f3", "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq"),
-    ("key", "alt+Left", r"undo", "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq"),
-    ("key", "alt+Right", r"(usermove )?g1f3",
-     "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq"),
+    ("e2e4", "e2e4", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq"),
+    ("e7e5", "e7e5", "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq"),
+    ("g1f3", "g1f3", "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq"),
+    ("alt+Left", "undo", "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq"),
+    ("alt+Right", "g1f3", "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq"),
 ]
 
 
@@ -122,9 +121,11 @@ try:
     if shows_position:
         check_equal(fens[0], START, "the analysed position at the start")
 
-    for kind, action, sent, position in STEPS:
+    for action, sent, position in STEPS:
         mark = len(entries())
-        if kind == "type":
+        if sent != "undo":
+            sent = "(usermove )?" + sent
+        if re.fullmatch(r"[a-h][1-8][a-h][1-8]", action):
             # A letter typed on the board opens xboard's move type-in box, which takes the rest.
             press(action[0])
             check(window("^Type a move"), "%s: the type-in box opens" % action)
