@@ -3,6 +3,7 @@
 #include "driver/uci.h"
 
 #include <cstring>
+#include <strings.h>
 
 #include "board/fen.h"
 #include "driver/answer.h"
@@ -55,6 +56,7 @@ void UciCommand()
     Print("id author Quennel\n");
     Print("option name Hash type spin default 1 min 1 max 1024\n");
     Print("option name MultiPV type spin default 1 min 1 max %d\n", ROOT_LINE_COUNT);
+    Print("option name Move Overhead type spin default 0 min 0 max %d\n", MAX_MOVE_OVERHEAD);
     Print("uciok\n");
 }
 
@@ -156,7 +158,8 @@ void GoCommand(const char *line)
     ThinkAndPlay(game.position);
 }
 
-// "setoption name NAME value N": MultiPV or Hash.
+// "setoption name NAME value N": MultiPV, Hash or Move Overhead (a name of two
+// words, its value one word later).
 void SetOptionCommand(const char *line)
 {
     static char storage[INPUT_LINE_SIZE];
@@ -168,4 +171,7 @@ void SetOptionCommand(const char *line)
         searchLimits.multiPV = TextToInt(words[4]);
     else if (strcmp(words[2], "Hash") == 0)
         ResizeHash(TextToInt(words[4]));
+    else if (count >= 6 && strcasecmp(words[2], "Move") == 0 &&
+             strcasecmp(words[3], "Overhead") == 0)
+        SetMoveOverhead(TextToInt(words[5]));
 }

@@ -14,6 +14,9 @@ TimeControl timeControl = {2000, 64, 0};
 // The limits that LiftTimeLimits set aside.
 static TimeControl keptLimits;
 
+// Not part of the limits: a new game keeps it.
+static int moveOverhead = 0;
+
 // As at start-up.
 void ResetTimeControl()
 {
@@ -45,9 +48,19 @@ int CalcTimePerMove(int rest, int increment)
     return result;
 }
 
+// A pipe or a network that delays every move by the overhead leaves that much
+// less on the clock than the front end says.
+void SetMoveOverhead(int milliseconds)
+{
+    moveOverhead = milliseconds < 0 ? 0 : milliseconds > MAX_MOVE_OVERHEAD ? MAX_MOVE_OVERHEAD
+                                                                           : milliseconds;
+}
+
 // Sets both limits from the time left on the clock, in milliseconds.
 void SetTimeFromClock(int rest)
 {
+    if (moveOverhead > 0)
+        rest = ClampToInt((double)rest - moveOverhead);
     int t = CalcTimePerMove(rest, timeControl.increment);
     timeControl.soft = t;
     timeControl.hard = ClampToInt(2.0 * t);

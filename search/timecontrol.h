@@ -21,6 +21,10 @@ void ResetTimeControl();
 int ClampToInt(double value);
 int CalcTimePerMove(int rest, int increment);
 void SetTimeFromClock(int rest); // soft = budget, hard = 2 x budget
+// The front end's lag ("Move Overhead"), in milliseconds, taken off every clock
+// before its budget is computed; 0 until set, kept across games.
+const int MAX_MOVE_OVERHEAD = 5000;
+void SetMoveOverhead(int milliseconds); // clamped to 0 ... MAX_MOVE_OVERHEAD
 void SetTimeIncrement(double milliseconds);
 void SetFixedTime(double milliseconds); // soft = hard
 // For one search without a clock ("go depth N" alone): both limits NO_TIME_LIMIT

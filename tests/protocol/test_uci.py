@@ -57,7 +57,8 @@ def quiet_after(s, seconds=0.3):
 name = re.search(r'myname="([^"]*)"', quiet(["xboard"])).group(1)
 IDENTIFICATION = ("id name %s\nid author Quennel\n"
                   "option name Hash type spin default 1 min 1 max 1024\n"
-                  "option name MultiPV type spin default 1 min 1 max 128\nuciok\n" % name)
+                  "option name MultiPV type spin default 1 min 1 max 128\n"
+                  "option name Move Overhead type spin default 0 min 0 max 5000\nuciok\n" % name)
 check_equal(quiet(["uci"]), IDENTIFICATION, "uci identification")
 check_equal(quiet(["position startpos moves e2e4", "uci", "fen"]),
             IDENTIFICATION + AFTER_E4 + "\n", "uci keeps the position")
@@ -100,6 +101,24 @@ with open(os.path.join(cwd, "tavol.log")) as f:
     traces = re.findall(r"CalcTimePErMove: rest = (\d+), inc = (\d+) ==> time = (\d+)", f.read())
 check_equal(traces, [("300000", "0", "7500"), ("100000", "0", "2500")],
             "budget from the clock of the side to move")
+
+# Move Overhead comes off the clock before the budget, for every clock after it, increment
+# or not, until it is set back to 0.
+cwd = tempfile.mkdtemp()
+s = Session(args=["-log"], cwd=cwd)
+for line in ["setoption name Move Overhead value 100", "go wtime 100000 btime 100000",
+             "setoption name Move Overhead value 2500", "go wtime 100000 binc 1000 btime 100000",
+             "setoption name Move Overhead value 0", "go wtime 100000 btime 100000"]:
+    s.send(line)
+    if line.startswith("go"):
+        s.send("stop")
+        s.read_until(BESTMOVE)
+s.send("quit")
+s.wait()
+with open(os.path.join(cwd, "tavol.log")) as f:
+    traces = re.findall(r"CalcTimePErMove: rest = (\d+), inc = (\d+) ==> time = (\d+)", f.read())
+check_equal(traces, [("99900", "0", "2497"), ("97500", "1000", "3337"), ("100000", "1000", "3400")],
+            "Move Overhead lowers the budget by its value")
 
 # go infinite: runs until stop, isready answered at once meanwhile, then
 # exactly one bestmove and nothing else.

@@ -50,6 +50,7 @@ TEST_F(UciTest, UciIdentifiesInFiveLinesAndSwitchesMode)
                        "id author Quennel\n"
                        "option name Hash type spin default 1 min 1 max 1024\n"
                        "option name MultiPV type spin default 1 min 1 max 128\n"
+                       "option name Move Overhead type spin default 0 min 0 max 5000\n"
                        "uciok\n");
     EXPECT_EQ(console.uci, 1);
     EXPECT_EQ(game.xboardMode, 0);
@@ -204,6 +205,33 @@ TEST_F(UciTest, SetOptionTable)
         EXPECT_EQ(searchLimits.multiPV, c.multiPV) << c.line;
     }
     ResetSearch();
+}
+
+// The overhead shows in the budget of a clock of 100 s (2,500 ms without it).
+TEST_F(UciTest, SetOptionMoveOverhead)
+{
+    struct Case {
+        const char *line;
+        int soft;
+    } cases[] = {
+        {"setoption name Move Overhead value 400", 2490},
+        {"setoption name move overhead value 800", 2480},
+        {"setoption  name  Move  Overhead  value  1200", 2470},
+        {"setoption name Move Overhead value", 2500}, // no value: as it was
+        {"setoption name Move value 400", 2500},
+        {"setoption name Overhead value 400", 2500},
+        {"setoption name Move Overhead value 0", 2500},
+    };
+    for (const Case &c : cases) {
+        SetMoveOverhead(0);
+        testing::internal::CaptureStdout();
+        SetOptionCommand(c.line);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.line;
+        SetTimeFromClock(100000);
+        EXPECT_EQ(timeControl.soft, c.soft) << c.line;
+    }
+    SetMoveOverhead(0);
+    ResetTimeControl();
 }
 
 TEST_F(UciTest, SetOptionHashResizesQuietlyInUciMode)
