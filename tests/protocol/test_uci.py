@@ -86,38 +86,36 @@ for line in ["setoption name Hash value 64", "setoption name Hash value 2",
              "setoption", "setoption name Ponder value true"]:
     check_equal(quiet([line]), "", line)
 
+def budget_traces(lines):
+    """The budget traces of the log after the lines, each go stopped at once and answered."""
+    cwd = tempfile.mkdtemp()
+    s = Session(args=["-log"], cwd=cwd)
+    for line in lines:
+        s.send(line)
+        if line.startswith("go"):
+            s.send("stop")
+            s.read_until(BESTMOVE)
+    s.send("quit")
+    s.wait()
+    with open(os.path.join(cwd, "tavol.log")) as f:
+        return re.findall(r"CalcTimePErMove: rest = (\d+), inc = (\d+) ==> time = (\d+)",
+                          f.read())
+
+
 # "go" reads the clock of the side to move only; the log shows the budget
 # computed, and only one per go.
-cwd = tempfile.mkdtemp()
-s = Session(args=["-log"], cwd=cwd)
-for position in ["position startpos moves e2e4", "position startpos"]:
-    s.send(position)
-    s.send("go wtime 100000 btime 300000")
-    s.send("stop")
-    s.read_until(BESTMOVE)
-s.send("quit")
-s.wait()
-with open(os.path.join(cwd, "tavol.log")) as f:
-    traces = re.findall(r"CalcTimePErMove: rest = (\d+), inc = (\d+) ==> time = (\d+)", f.read())
-check_equal(traces, [("300000", "0", "7500"), ("100000", "0", "2500")],
+check_equal(budget_traces(["position startpos moves e2e4", "go wtime 100000 btime 300000",
+                           "position startpos", "go wtime 100000 btime 300000"]),
+            [("300000", "0", "7500"), ("100000", "0", "2500")],
             "budget from the clock of the side to move")
 
 # Move Overhead comes off the clock before the budget, for every clock after it, increment
 # or not, until it is set back to 0.
-cwd = tempfile.mkdtemp()
-s = Session(args=["-log"], cwd=cwd)
-for line in ["setoption name Move Overhead value 100", "go wtime 100000 btime 100000",
-             "setoption name Move Overhead value 2500", "go wtime 100000 binc 1000 btime 100000",
-             "setoption name Move Overhead value 0", "go wtime 100000 btime 100000"]:
-    s.send(line)
-    if line.startswith("go"):
-        s.send("stop")
-        s.read_until(BESTMOVE)
-s.send("quit")
-s.wait()
-with open(os.path.join(cwd, "tavol.log")) as f:
-    traces = re.findall(r"CalcTimePErMove: rest = (\d+), inc = (\d+) ==> time = (\d+)", f.read())
-check_equal(traces, [("99900", "0", "2497"), ("97500", "1000", "3337"), ("100000", "1000", "3400")],
+check_equal(budget_traces(["setoption name Move Overhead value 100", "go wtime 100000 btime 100000",
+                           "setoption name Move Overhead value 2500",
+                           "go wtime 100000 binc 1000 btime 100000",
+                           "setoption name Move Overhead value 0", "go wtime 100000 btime 100000"]),
+            [("99900", "0", "2497"), ("97500", "1000", "3337"), ("100000", "1000", "3400")],
             "Move Overhead lowers the budget by its value")
 
 # go infinite: runs until stop, isready answered at once meanwhile, then
