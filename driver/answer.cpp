@@ -7,9 +7,11 @@
 #include "io/console.h"
 #include "search/search.h"
 
+int answerWithPonder = 0;
+
 // Prints the answer in the protocol's form; every UCI "go" gets exactly one
 // "bestmove", even when there is no move.
-static void AnnounceMove(Move move)
+static void AnnounceMove(Move move, Move reply)
 {
     if (move == 0) {
         if (console.uci)
@@ -18,7 +20,10 @@ static void AnnounceMove(Move move)
     }
     char text[MOVE_TEXT_SIZE];
     MoveToText(move, text);
-    if (console.uci) {
+    if (console.uci && answerWithPonder && reply != 0) {
+        char replyText[MOVE_TEXT_SIZE];
+        Print("\nbestmove %s ponder %s\n", text, MoveToText(reply, replyText));
+    } else if (console.uci) {
         Print("\nbestmove %s\n", text);
     } else {
         Highlight(1);
@@ -36,12 +41,13 @@ void ThinkAndPlay(Position *position)
     LimitHistory(position);
     SearchResult result = Think(position);
 
-    // Step 2. A "go infinite" search that ended by itself waits for its stop;
-    // a search that ended by itself answers. The limits of a "go" belong to
-    // that search alone.
-    if (result.stop == STOP_NONE && searchLimits.infinite && console.uci)
+    // Step 2. A "go infinite" search that ended by itself waits for its stop,
+    // a pondering one for its stop or "ponderhit"; a search that ended by
+    // itself answers. The limits of a "go" belong to that search alone.
+    if (result.stop == STOP_NONE && (searchLimits.infinite || searchLimits.ponder) && console.uci)
         WaitForStop();
     searchLimits.infinite = 0;
+    searchLimits.ponder = 0;
     StopSearch(STOP_ANSWER);
     searchLimits.depth = 0;
     searchLimits.nodes = 0;
@@ -49,7 +55,7 @@ void ThinkAndPlay(Position *position)
     // Step 3. A finished or stopped search plays its move, an abandoned one nothing.
     if (searchStatus.stop != STOP_ANSWER)
         return;
-    AnnounceMove(result.move);
+    AnnounceMove(result.move, result.reply);
     if (result.move != 0)
         MakeMove(position, result.move);
 }

@@ -13,6 +13,7 @@
 //   "new"             "stop"   2
 //   "result"          "new"
 //   "setoption"       "setoption"
+//   "ponderhit"
 #include <cstdlib>
 #include <cstring>
 
@@ -22,6 +23,7 @@
 #include "io/console.h"
 #include "io/words.h"
 #include "search/control.h"
+#include "search/timecontrol.h"
 
 // "setoption name MultiPV value N" during a search; other options wait.
 static void SetOptionDuringSearch(const char *line)
@@ -46,6 +48,11 @@ static void ServeThinking(const char *line)
         StopSearch(STOP_ABANDON);
     else if (IsTableCommand(line, "setoption"))
         SetOptionDuringSearch(line);
+    else if (IsTableCommand(line, "ponderhit") && searchLimits.ponder) {
+        // The predicted move was played: from now on the clock of the "go" runs.
+        searchLimits.ponder = 0;
+        ResumeTimeLimits(ElapsedMilliseconds());
+    }
 }
 
 // Serves a line read during an analysis.

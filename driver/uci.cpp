@@ -57,6 +57,7 @@ void UciCommand()
     Print("option name Hash type spin default 1 min 1 max 1024\n");
     Print("option name MultiPV type spin default 1 min 1 max %d\n", ROOT_LINE_COUNT);
     Print("option name Move Overhead type spin default 0 min 0 max %d\n", MAX_MOVE_OVERHEAD);
+    Print("option name Ponder type check default false\n");
     Print("uciok\n");
 }
 
@@ -100,7 +101,13 @@ void ReadGoWords(const char *line)
     searchLimits.depth = 0;
     searchLimits.nodes = 0;
     searchLimits.infinite = 0;
+    searchLimits.ponder = 0;
     goHasClock = 0;
+    // "ponder" takes no value and may stand anywhere, after "infinite" too.
+    for (int i = 1; i < count; i++) {
+        if (strcmp(words[i], "ponder") == 0)
+            searchLimits.ponder = 1;
+    }
     int white = game.position->side == WHITE;
     for (int i = 1; i < count; i++) {
         const char *word = words[i];
@@ -146,10 +153,12 @@ void GoCommand(const char *line)
 {
     ReadGoWords(line);
     game.forceMode = 0;
-    if ((searchLimits.depth > 0 || searchLimits.nodes > 0) && !goHasClock) {
+    if (((searchLimits.depth > 0 || searchLimits.nodes > 0) && !goHasClock) ||
+        searchLimits.ponder) {
         // "go depth N" or "go nodes N" alone asks for that limit only: the
         // clock left by earlier commands would cut the search short, so it
-        // is lifted for this search and kept for the next.
+        // is lifted for this search and kept for the next. A pondering
+        // search has no time limit until "ponderhit" puts its clock back.
         LiftTimeLimits();
         ThinkAndPlay(game.position);
         RestoreTimeLimits();
@@ -158,8 +167,8 @@ void GoCommand(const char *line)
     ThinkAndPlay(game.position);
 }
 
-// "setoption name NAME value N": MultiPV, Hash or Move Overhead (a name of two
-// words, its value one word later).
+// "setoption name NAME value N": MultiPV, Hash, Move Overhead (a name of two
+// words, its value one word later) or Ponder (true or false).
 void SetOptionCommand(const char *line)
 {
     static char storage[INPUT_LINE_SIZE];
@@ -174,4 +183,6 @@ void SetOptionCommand(const char *line)
     else if (count >= 6 && strcasecmp(words[2], "Move") == 0 &&
              strcasecmp(words[3], "Overhead") == 0)
         SetMoveOverhead(TextToInt(words[5]));
+    else if (strcasecmp(words[2], "Ponder") == 0)
+        answerWithPonder = strcasecmp(words[4], "true") == 0;
 }

@@ -7,5 +7,5 @@ void GoCommand(const char *line);
 void SetOptionCommand(const char *line);
 
 // The search words of a "go" line: time, increment, movetime, depth, nodes,
-// infinite. Sets the limits without starting the search.
+// infinite, ponder. Sets the limits without starting the search.
 void ReadGoWords(const char *line);

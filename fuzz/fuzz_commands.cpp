@@ -74,6 +74,8 @@ static bool FilterLine(std::string &line)
         size_t at;
         while ((at = line.find("infinite")) != std::string::npos)
             line.replace(at, 8, "depth 2");
+        if (line.find("ponder") != std::string::npos)
+            line += " depth 2"; // a pondering search waits for ponderhit or stop, not for ever
         CapDigits(line, 3, '9');
     } else if (line.compare(0, 2, "pe") == 0) {
         CapDigits(line, 1, '2'); // perft depth 2 at most: a board of queens has wide trees

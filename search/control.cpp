@@ -4,7 +4,7 @@
 #include "search/timecontrol.h"
 
 SearchStatus searchStatus;
-SearchLimits searchLimits = {0, 0, 0, 0, 1};
+SearchLimits searchLimits = {0, 0, 0, 0, 1, 0};
 
 // One root line, as at start-up.
 void ResetSearch()
@@ -39,6 +39,6 @@ void PollSearch()
 // The end of input stops a thinking search, the only kind that waits.
 void WaitForStop()
 {
-    while (searchStatus.stop == STOP_NONE)
+    while (searchStatus.stop == STOP_NONE && (searchLimits.infinite || searchLimits.ponder))
         ServeSearchInput(1);
 }

@@ -28,6 +28,7 @@ struct SearchLimits {
     int xboardDepth; // the "sd" setting, kept until "new"
     int infinite;    // "go infinite": the answer waits for "stop" even when the search ends first
     int multiPV;     // the root lines reported (UCI MultiPV)
+    int ponder;      // "go ponder": no time limit, and no answer before "ponderhit" or "stop"
 };
 extern SearchLimits searchLimits;
 
@@ -40,8 +41,9 @@ void StopSearch(StopReason reason);
 // the input. Out of line: see the speed notes.
 __attribute__((noinline)) void PollSearch();
 
-// After a "go infinite" search has ended by itself: waits, serving lines as
-// the poll does, until a stop arrives, so that "bestmove" never comes early.
+// After a "go infinite" or a pondering search has ended by itself: waits,
+// serving lines as the poll does, until a stop arrives (or a "ponderhit" ends
+// the pondering of a finite search), so that "bestmove" never comes early.
 void WaitForStop();
 
 // The hook of the poll, defined by the driver: reads and serves one line, when

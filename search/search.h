@@ -46,6 +46,7 @@ void PrintSearchInfo(const Position *position, int depth, int score, const char 
 struct SearchResult {
     Move move;
     StopReason stop;
+    Move reply; // the second move of the move's line, or 0
 };
 // Searches the position by iterative deepening within the limits and returns
 // the best move; prints the information lines, but neither announces nor plays.

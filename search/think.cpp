@@ -87,6 +87,7 @@ void PrintPositionLine(const Position *position)
 struct ThinkRecord {
     int depthLimit;
     Move bestMove;
+    Move reply;
 };
 
 // After an iteration inside its window, or a settled one, the soft limit stops
@@ -100,6 +101,7 @@ static int ThinkIterationDone(const Position *position, const Iteration &iterati
         StopSearch(STOP_ANSWER);
     PrintSearchInfo(position, iteration.depth, iteration.score, iteration.marker);
     record.bestMove = searchLines.bestLength >= 1 ? searchLines.best[0] : 0;
+    record.reply = searchLines.bestLength >= 2 ? searchLines.best[1] : 0;
     return decided && record.depthLimit && iteration.depth >= record.depthLimit;
 }
 
@@ -111,15 +113,17 @@ SearchResult Think(const Position *position)
     PrintPositionLine(position);
 
     // Step 2. Deepen.
-    ThinkRecord record = {DepthLimit(), 0};
+    ThinkRecord record = {DepthLimit(), 0, 0};
     Deepen(copy, {ThinkIterationDone, &record});
     Move bestMove = record.bestMove;
 
     // Step 3. Unless abandoned, a search stopped before its first iteration
     // ended answers with the first legal move.
-    SearchResult result = {bestMove, searchStatus.stop};
-    if (result.stop != STOP_ABANDON && result.move == 0)
+    SearchResult result = {bestMove, searchStatus.stop, record.reply};
+    if (result.stop != STOP_ABANDON && result.move == 0) {
         result.move = FirstLegalMove(copy);
+        result.reply = 0;
+    }
     FreePosition(copy);
     return result;
 }

@@ -95,6 +95,14 @@ void RestoreTimeLimits()
     timeControl.hard = keptLimits.hard;
 }
 
+// The clock of the move starts when the move is played; the search's own clock
+// runs on from its start, for the lines it prints.
+void ResumeTimeLimits(int elapsed)
+{
+    timeControl.soft = ClampToInt((double)keptLimits.soft + elapsed);
+    timeControl.hard = ClampToInt((double)keptLimits.hard + elapsed);
+}
+
 // The search's clock started at its beginning.
 int ElapsedMilliseconds()
 {

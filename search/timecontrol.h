@@ -31,6 +31,9 @@ void SetFixedTime(double milliseconds); // soft = hard
 // until RestoreTimeLimits puts back the ones set before.
 void LiftTimeLimits();
 void RestoreTimeLimits();
+// Puts them back counted from the given milliseconds after the start of the
+// search: a pondering search whose move was played ("ponderhit").
+void ResumeTimeLimits(int elapsed);
 
 // Milliseconds since the search began.
 int ElapsedMilliseconds();

@@ -15,7 +15,9 @@ def lines_of(text):
 s = Session()
 s.send("uci")
 text = s.read_until(r"^uciok\n", timeout=5)
-check(lines_of(text)[-5].startswith("id name "), "identification first")
+# After the banner: the two id lines, then the options, then uciok.
+answer = lines_of(text)[-1 - sum(l.startswith("option ") for l in lines_of(text)) - 2:]
+check(answer[0].startswith("id name ") and answer[1].startswith("id author "), "identification first")
 s.send("setoption name Hash value 16")
 s.send("isready")
 check_equal(lines_of(s.read_until(r"^readyok\n", timeout=5)), ["readyok"], "options are silent")

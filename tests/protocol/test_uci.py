@@ -58,7 +58,8 @@ name = re.search(r'myname="([^"]*)"', quiet(["xboard"])).group(1)
 IDENTIFICATION = ("id name %s\nid author Quennel\n"
                   "option name Hash type spin default 1 min 1 max 1024\n"
                   "option name MultiPV type spin default 1 min 1 max 128\n"
-                  "option name Move Overhead type spin default 0 min 0 max 5000\nuciok\n" % name)
+                  "option name Move Overhead type spin default 0 min 0 max 5000\n"
+                  "option name Ponder type check default false\nuciok\n" % name)
 check_equal(quiet(["uci"]), IDENTIFICATION, "uci identification")
 check_equal(quiet(["position startpos moves e2e4", "uci", "fen"]),
             IDENTIFICATION + AFTER_E4 + "\n", "uci keeps the position")

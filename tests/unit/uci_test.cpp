@@ -51,6 +51,7 @@ TEST_F(UciTest, UciIdentifiesInFiveLinesAndSwitchesMode)
                        "option name Hash type spin default 1 min 1 max 1024\n"
                        "option name MultiPV type spin default 1 min 1 max 128\n"
                        "option name Move Overhead type spin default 0 min 0 max 5000\n"
+                       "option name Ponder type check default false\n"
                        "uciok\n");
     EXPECT_EQ(console.uci, 1);
     EXPECT_EQ(game.xboardMode, 0);
@@ -176,6 +177,33 @@ TEST_F(UciTest, GoWordsTable)
         EXPECT_EQ(timeControl.increment, c.increment) << c.line;
         EXPECT_EQ(searchLimits.depth, c.depth) << c.line;
         EXPECT_EQ(searchLimits.nodes, c.nodeLimit) << c.line;
+    }
+    ResetTimeControl();
+    ResetSearch();
+}
+
+// "ponder" is a word of its own, anywhere in the line; the clock words around it are read as
+// always, and the next "go" forgets it.
+TEST_F(UciTest, GoPonderWord)
+{
+    struct Case {
+        const char *line;
+        int ponder, soft;
+    } cases[] = {
+        {"go wtime 10000 btime 9523 ponder", 1, 250},
+        {"go ponder wtime 20000 btime 9523", 1, 500},
+        {"go wtime 20000 ponder btime 9523", 1, 500},
+        {"go infinite ponder", 1, 86400000},
+        {"go ponderhit", 0, 111},
+        {"go Ponder", 0, 111},
+        {"go wtime 20000", 0, 500},
+    };
+    PositionCommand("position startpos");
+    for (const Case &c : cases) {
+        timeControl.soft = 111;
+        ReadGoWords(c.line);
+        EXPECT_EQ(searchLimits.ponder, c.ponder) << c.line;
+        EXPECT_EQ(timeControl.soft, c.soft) << c.line;
     }
     ResetTimeControl();
     ResetSearch();
