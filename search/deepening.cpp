@@ -1,6 +1,7 @@
 // Iterative deepening with an aspiration window.
 #include "search/deepening.h"
 
+#include "search/multipv.h"
 #include "search/search.h"
 
 // Half the width of the aspiration window around the last score.
@@ -25,6 +26,8 @@ void Deepen(Position *position, const DeepeningRule &rule)
     int beta = INF_SCORE;
     for (;;) {
         // Step 1. One iteration; an interrupted one is not judged.
+        int lines = LinesWanted(position);
+        multiLines.count = 0;
         int score = SearchRoot(position, alpha, beta, depth * ONE_PLY);
         if (searchStatus.stop)
             break;
@@ -37,6 +40,18 @@ void Deepen(Position *position, const DeepeningRule &rule)
         iteration.settled = alpha <= -INF_SCORE && beta >= INF_SCORE;
         if (score > alpha)
             KeepBestLine();
+
+        // Step 2a. Several lines: the later ones only once the first is
+        // decided (a fail shows the first line alone, as a bound), and the
+        // best of them sets the next window.
+        if (lines > 0) {
+            int decided = iteration.inside || iteration.settled;
+            int bound = score >= beta ? LINE_LOWER : score <= alpha ? LINE_UPPER : LINE_EXACT;
+            if (!SearchLowerLines(position, depth, decided ? lines : 1, score, bound))
+                break;
+            if (decided)
+                iteration.score = score = multiLines.lines[0].score;
+        }
 
         // Step 3. The next window, and the next depth.
         int next = depth + 1;

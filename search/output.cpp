@@ -8,19 +8,18 @@
 #include "io/console.h"
 #include "movegen/san.h"
 #include "platform/platform.h"
+#include "search/multipv.h"
 #include "search/search.h"
 #include "search/timecontrol.h"
 
-// Picks the best unprinted root line, scanning up to the first unfilled record;
-// -1 when none qualifies. The earlier record wins a tie.
-static int NextRootLine()
+// Picks the best root line, scanning up to the first unfilled record; -1 when
+// none qualifies. The earlier record wins a tie.
+static int BestRootLine()
 {
     int best = -1;
     int bestScore = -INF_SCORE;
     for (int i = 0; i < ROOT_LINE_COUNT; i++) {
         const RootLine &line = searchLines.root[i];
-        if (line.printed)
-            continue;
         if (line.length == 0)
             break;
         if (line.score > bestScore) {
@@ -43,28 +42,40 @@ static void PrintUciScore(int score)
         Print(" cp %d", score);
 }
 
-// The UCI form: one "info" line per principal variation, then the speed.
+// One "info" line of a principal variation; a score that is only a bound says so.
+static void PrintUciLine(int number, int depth, int score, int bound, const Move *moves,
+                         int length, int64_t total, int64_t elapsed)
+{
+    Print("info multipv %d ", number);
+    Print("depth %d ", depth);
+    Print("score");
+    PrintUciScore(score);
+    if (bound == LINE_LOWER)
+        Print(" lowerbound");
+    else if (bound == LINE_UPPER)
+        Print(" upperbound");
+    Print(" nodes %" PRId64, total);
+    Print(" time %" PRId64, elapsed);
+    Print(" pv ");
+    char text[MOVE_TEXT_SIZE];
+    for (int m = 0; m < length; m++)
+        Print("%s ", MoveToText(moves[m], text));
+    Print("\n");
+}
+
+// The UCI form: one "info" line per principal variation, then the speed. An
+// iteration of one line shows the best root record (none for MultiPV 0 or less).
 static void PrintUciInfo(int depth, int64_t total, int64_t elapsed)
 {
-    for (int i = 0; i < ROOT_LINE_COUNT; i++)
-        searchLines.root[i].printed = 0;
-    for (int k = 1; k <= searchLimits.multiPV; k++) {
-        int chosen = NextRootLine();
-        if (chosen < 0)
-            break; // no line left; a huge MultiPV must not count on to it
-        RootLine &line = searchLines.root[chosen];
-        line.printed = 1;
-        Print("info multipv %d ", k);
-        Print("depth %d ", depth);
-        Print("score");
-        PrintUciScore(line.score);
-        Print(" nodes %" PRId64, total);
-        Print(" time %" PRId64, elapsed);
-        Print(" pv ");
-        char text[MOVE_TEXT_SIZE];
-        for (int m = 0; m < line.length; m++)
-            Print("%s ", MoveToText(line.moves[m], text));
-        Print("\n");
+    for (int k = 0; k < multiLines.count; k++) {
+        const PvLine &line = multiLines.lines[k];
+        PrintUciLine(k + 1, depth, line.score, line.bound, line.moves, line.length, total,
+                     elapsed);
+    }
+    int chosen = multiLines.count == 0 && searchLimits.multiPV >= 1 ? BestRootLine() : -1;
+    if (chosen >= 0) {
+        const RootLine &line = searchLines.root[chosen];
+        PrintUciLine(1, depth, line.score, LINE_EXACT, line.moves, line.length, total, elapsed);
     }
     // The speed is a multiple of 1,000: the division by the milliseconds comes first.
     if (elapsed >= 1) {

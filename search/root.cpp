@@ -14,7 +14,7 @@
 // run for a second, so short searches stay quiet.
 const int CURRMOVE_DELAY = 1000;
 
-// Records a root move's score and line for the MultiPV output.
+// Records a root move's score and line for the output of one line.
 static void RecordRootLine(int n, Move move, int score)
 {
     if (n >= ROOT_LINE_COUNT)
@@ -28,13 +28,31 @@ static void RecordRootLine(int n, Move move, int score)
     line.score = score;
 }
 
+// 1 when the move is one of the count moves of the list.
+static int IsExcluded(Move move, const Move *excluded, int count)
+{
+    for (int i = 0; i < count; i++)
+        if (excluded[i] == move)
+            return 1;
+    return 0;
+}
+
 // Searches every legal root move to the depth within the window and returns
 // the score; a new hash generation begins with every call.
 int SearchRoot(Position *position, int alpha, int beta, int depth)
 {
+    return SearchRootExcluding(position, alpha, beta, depth, nullptr, 0);
+}
+
+// The later lines of one depth belong to the generation of its first line,
+// and their results, which leave out the best moves, are no entry of the root.
+int SearchRootExcluding(Position *position, int alpha, int beta, int depth, const Move *excluded,
+                        int excludedCount)
+{
     // Step 1. The state of the root.
     int inCheck = InCheck(position);
-    mainHash.age++;
+    if (excludedCount == 0)
+        mainHash.age++;
     searchLines.pvLength[0] = 0;
     searchStatus.nodes++;
     for (int i = 0; i < ROOT_LINE_COUNT; i++) {
@@ -63,6 +81,8 @@ int SearchRoot(Position *position, int alpha, int beta, int depth)
     for (int i = 0; i < list.count; i++) {
         PickNextMove(0, i);
         Move move = list.entries[i].move;
+        if (excludedCount > 0 && IsExcluded(move, excluded, excludedCount))
+            continue;
         if (!MakeMove(position, move))
             continue;
         legal++;
@@ -118,6 +138,7 @@ int SearchRoot(Position *position, int alpha, int beta, int depth)
         result = alpha;
 
     // Step 5. Remember the result; at the root no mate correction is needed.
-    StoreHash(position, bestMove, depth, result, bound, flags, 0);
+    if (excludedCount == 0)
+        StoreHash(position, bestMove, depth, result, bound, flags, 0);
     return result;
 }

@@ -15,12 +15,11 @@ struct RootLine {
     Move moves[PV_SIZE];
     int32_t length;
     int32_t score;
-    int32_t printed;
 };
 
 // The lines of the search: the principal variation of every ply, the line of
-// every root move (for MultiPV), and the best line of the last finished
-// iteration.
+// every root move (the best of them is what an iteration of one line reports),
+// and the best line of the last finished iteration.
 struct SearchLines {
     Move pv[PV_SIZE][PV_SIZE];
     int32_t pvLength[PV_SIZE];
@@ -39,6 +38,10 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
                   int inCheck);
 int CountRepetitions(const Position *position);
 int SearchRoot(Position *position, int alpha, int beta, int depth);
+// The same search leaving out the excluded root moves (the lines above the one
+// searched); there must be a legal move besides them.
+int SearchRootExcluding(Position *position, int alpha, int beta, int depth, const Move *excluded,
+                        int excludedCount);
 void PrintSearchInfo(const Position *position, int depth, int score, const char *marker);
 // What a search of the game leaves for its caller: the move to answer with (0
 // when there is none, or when the search was abandoned) and why the search

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "search/deepening.h"
 #include "search/hash.h"
+#include "search/multipv.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/timecontrol.h"
@@ -21,15 +22,15 @@ void ClearSearchState()
     ClearKillersAndHistory();
 }
 
-// No line of an earlier search: every root line empty and unprinted.
+// No line of an earlier search: every root line empty.
 void ClearSearchLines()
 {
     for (RootLine &line : searchLines.root) {
         line.length = 0;
         line.score = -INF_SCORE;
-        line.printed = 0;
     }
     searchLines.bestLength = 0;
+    multiLines.count = 0;
 }
 
 // The smaller non-zero of the depth limits of this search, or 0 for none.

@@ -1,34 +1,58 @@
 // Regression cases of the search output found by the bad-input tests and the fuzzers.
 #include <gtest/gtest.h>
 
+#include "tests/unit/test_support.h"
+
 #include <climits>
+#include <string>
 
 #include "board/fen.h"
 #include "io/console.h"
 #include "search/control.h"
+#include "search/deepening.h"
 #include "search/search.h"
 
+namespace
+{
+
+// Prints the first iteration and ends the deepening.
+int PrintFirst(const Position *position, const Iteration &iteration, void *)
+{
+    PrintSearchInfo(position, iteration.depth, iteration.score, iteration.marker);
+    return 1;
+}
+
+} // namespace
+
 // A MultiPV far beyond the number of root lines (setoption clamps 2^31 to INT_MAX) once counted
-// on past the last line for ever: the report must end after the lines there are.
+// on past the last line for ever: the report must end after the lines there are, each once,
+// and a MultiPV of 0 or less prints no line.
 TEST(RegressOutput, HugeMultiPvPrintsEveryLineOnce)
 {
+    FeedInput("");
     Position *position = NewPosition();
     ASSERT_EQ(ReadFen(position, "4k3/8/8/8/8/8/8/R3K3 w - - 0 1"), 1);
-    ResetSearch();
-    searchStatus.mode = MODE_ANALYSIS;
-    SearchRoot(position, -INF_SCORE, INF_SCORE, ONE_PLY);
-    int lines = 0;
-    for (int i = 0; i < ROOT_LINE_COUNT; i++)
-        lines += searchLines.root[i].length > 0;
-    EXPECT_GT(lines, 10);
+    console.uci = 1;
     for (int value : {INT_MAX, ROOT_LINE_COUNT + 1, 0, -5, INT_MIN}) {
+        ResetSearch();
+        ClearSearchLines();
         searchLimits.multiPV = value;
-        PrintSearchInfo(position, 1, 0, ""); // returns, whatever the value
-        int printed = 0;
-        for (int i = 0; i < ROOT_LINE_COUNT; i++)
-            printed += searchLines.root[i].printed;
-        EXPECT_EQ(printed, value > 0 ? lines : 0) << "MultiPV " << value;
+        Position *copy = BeginSearch(MODE_ANALYSIS, position);
+        testing::internal::CaptureStdout();
+        Deepen(copy, {PrintFirst, nullptr});
+        std::string text = testing::internal::GetCapturedStdout();
+        FreePosition(copy);
+        int lines = 0;
+        for (size_t at = 0; (at = text.find("info multipv ", at)) != std::string::npos; at++) {
+            lines++;
+            EXPECT_EQ(text.compare(at, 13 + std::to_string(lines).size() + 1,
+                                   "info multipv " + std::to_string(lines) + " "),
+                      0)
+                << text;
+        }
+        EXPECT_EQ(lines, value > 0 ? 15 : 0) << "MultiPV " << value;
     }
     ResetSearch();
+    ClearSearchLines();
     FreePosition(position);
 }

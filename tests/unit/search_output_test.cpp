@@ -13,6 +13,7 @@
 #include "io/console.h"
 #include "platform/platform.h"
 #include "search/control.h"
+#include "search/multipv.h"
 #include "search/search.h"
 
 namespace
@@ -216,7 +217,7 @@ TEST_F(OutputTest, UciSpeedIsAMultipleOfAThousand)
     EXPECT_EQ(nps, total / time * 1000);
 }
 
-TEST_F(OutputTest, UciMultiPvRanksLinesAndSkipsMissingOnes)
+TEST_F(OutputTest, UciLinesOfOneAndOfSeveralLineIterations)
 {
     console.uci = 1;
     searchStatus.nodes = 5;
@@ -225,28 +226,42 @@ TEST_F(OutputTest, UciMultiPvRanksLinesAndSkipsMissingOnes)
     Move a = M(Sq("e2"), Sq("e4"), WP);
     Move b = M(Sq("d2"), Sq("d4"), WP);
     Move c = M(Sq("g1"), Sq("f3"), WN);
-    // Three lines wanted, two filled: two lines, best first; a tie keeps search order.
+    Move d = M(Sq("d7"), Sq("d5"), BP);
+    // An iteration of one line shows the best root record, the earlier one on a tie, and
+    // only that one, whatever MultiPV says.
     searchLimits.multiPV = 3;
     SetRootLine(0, 10, {a});
     SetRootLine(1, 40, {b});
     std::string text = WithoutTimes(Capture(4, 40, ""));
-    EXPECT_EQ(text, "info multipv 1 depth 4 score cp 40 nodes 5 time T pv d2d4 \n"
-                    "info multipv 2 depth 4 score cp 10 nodes 5 time T pv e2e4 \n");
-
+    EXPECT_EQ(text, "info multipv 1 depth 4 score cp 40 nodes 5 time T pv d2d4 \n");
     SetRootLine(0, 25, {a});
     SetRootLine(1, 25, {b});
-    SetRootLine(2, 30, {c});
-    searchLimits.multiPV = 2;
-    text = WithoutTimes(Capture(4, 30, ""));
-    EXPECT_EQ(text, "info multipv 1 depth 4 score cp 30 nodes 5 time T pv g1f3 \n"
-                    "info multipv 2 depth 4 score cp 25 nodes 5 time T pv e2e4 \n");
+    SetRootLine(2, 20, {c});
+    searchLimits.multiPV = 1;
+    text = WithoutTimes(Capture(4, 25, ""));
+    EXPECT_EQ(text, "info multipv 1 depth 4 score cp 25 nodes 5 time T pv e2e4 \n");
 
-    // An unchecked huge MultiPV prints what there is, at once.
-    searchLimits.multiPV = 2000000000;
-    text = WithoutTimes(Capture(4, 30, ""));
-    EXPECT_EQ(text, "info multipv 1 depth 4 score cp 30 nodes 5 time T pv g1f3 \n"
-                    "info multipv 2 depth 4 score cp 25 nodes 5 time T pv e2e4 \n"
-                    "info multipv 3 depth 4 score cp 25 nodes 5 time T pv d2d4 \n");
+    // An iteration of several lines shows them in their order, with the bounds said.
+    struct {
+        int score, bound;
+        std::initializer_list<Move> moves;
+    } lines[] = {{40, LINE_EXACT, {b, d}}, {25, LINE_LOWER, {a}}, {-32765, LINE_UPPER, {c}}};
+    multiLines.count = 3;
+    for (int k = 0; k < 3; k++) {
+        PvLine &line = multiLines.lines[k];
+        line.length = 0;
+        for (Move m : lines[k].moves)
+            line.moves[line.length++] = m;
+        line.score = lines[k].score;
+        line.bound = lines[k].bound;
+    }
+    for (int multiPV : {3, 1}) { // a MultiPV set during the iteration changes nothing
+        searchLimits.multiPV = multiPV;
+        text = WithoutTimes(Capture(4, 40, ""));
+        EXPECT_EQ(text, "info multipv 1 depth 4 score cp 40 nodes 5 time T pv d2d4 d7d5 \n"
+                        "info multipv 2 depth 4 score cp 25 lowerbound nodes 5 time T pv e2e4 \n"
+                        "info multipv 3 depth 4 score mate -1 upperbound nodes 5 time T pv g1f3 \n");
+    }
 
     // A record that was never filled ends the scan; a score of -50000 never qualifies.
     SetUp();
