@@ -16,6 +16,7 @@
 //   "ponderhit"
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "driver/commands.h"
 #include "driver/game.h"
@@ -31,7 +32,7 @@ static void SetOptionDuringSearch(const char *line)
     char storage[INPUT_LINE_SIZE];
     char *words[6];
     int count = SplitWords(line, storage, words, 6);
-    if (count >= 5 && strcmp(words[2], "MultiPV") == 0)
+    if (count >= 5 && strcasecmp(words[2], "MultiPV") == 0)
         searchLimits.multiPV = TextToInt(words[4]);
 }
 

@@ -176,7 +176,7 @@ void SetOptionCommand(const char *line)
     int count = LineWords(line, storage, words);
     if (count < 5)
         return;
-    if (strcmp(words[2], "MultiPV") == 0)
+    if (strcasecmp(words[2], "MultiPV") == 0) // Scid writes "MultiPv"
         searchLimits.multiPV = TextToInt(words[4]);
     else if (strcmp(words[2], "Hash") == 0)
         ResizeHash(TextToInt(words[4]));

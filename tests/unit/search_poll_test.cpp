@@ -115,7 +115,7 @@ TEST_F(PollTest, MultiPvDuringThinkingAndAnalysisOnly)
         {MODE_ANALYSIS, "setoption name MultiPV value 4", 4},
         {MODE_EPD, "setoption name MultiPV value 5", 1},
         {MODE_THINK, "setoption name Hash value 64", 1},
-        {MODE_THINK, "setoption name multipv value 3", 1},
+        {MODE_THINK, "setoption name multipv value 3", 3},
         {MODE_THINK, "setoption name MultiPV value", 1},
         {MODE_THINK, "setoption name MultiPV", 1},
         {MODE_THINK, "setoption", 1},

@@ -222,7 +222,8 @@ TEST_F(UciTest, SetOptionTable)
         {"setoption name MultiPV", 9},
         {"setoption name", 9},
         {"setoption", 9},
-        {"setoption name multipv value 3", 9},
+        {"setoption name multipv value 3", 3}, // the name in any case
+        {"setoption name MultiPv value 5", 5},
         {"setoption name Ponder value 3", 9},
     };
     for (const Case &c : cases) {
