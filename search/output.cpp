@@ -43,8 +43,8 @@ static void PrintUciScore(int score)
 }
 
 // One "info" line of a principal variation; a score that is only a bound says so.
-static void PrintUciLine(int number, int depth, int score, int bound, const Move *moves,
-                         int length, int64_t total, int64_t elapsed)
+static void PrintUciLine(int number, int depth, int score, int bound, const Move *moves, int length,
+                         int64_t total, int64_t elapsed)
 {
     Print("info multipv %d ", number);
     Print("depth %d ", depth);
@@ -69,8 +69,7 @@ static void PrintUciInfo(int depth, int64_t total, int64_t elapsed)
 {
     for (int k = 0; k < multiLines.count; k++) {
         const PvLine &line = multiLines.lines[k];
-        PrintUciLine(k + 1, depth, line.score, line.bound, line.moves, line.length, total,
-                     elapsed);
+        PrintUciLine(k + 1, depth, line.score, line.bound, line.moves, line.length, total, elapsed);
     }
     int chosen = multiLines.count == 0 && searchLimits.multiPV >= 1 ? BestRootLine() : -1;
     if (chosen >= 0) {

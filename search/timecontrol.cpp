@@ -52,8 +52,11 @@ int CalcTimePerMove(int rest, int increment)
 // less on the clock than the front end says.
 void SetMoveOverhead(int milliseconds)
 {
-    moveOverhead = milliseconds < 0 ? 0 : milliseconds > MAX_MOVE_OVERHEAD ? MAX_MOVE_OVERHEAD
-                                                                           : milliseconds;
+    if (milliseconds < 0)
+        milliseconds = 0;
+    if (milliseconds > MAX_MOVE_OVERHEAD)
+        milliseconds = MAX_MOVE_OVERHEAD;
+    moveOverhead = milliseconds;
 }
 
 // Sets both limits from the time left on the clock, in milliseconds.

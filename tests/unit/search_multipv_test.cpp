@@ -109,8 +109,8 @@ TEST_F(MultiPvTest, LinesOfEveryDepth)
     } cases[] = {
         {START_FEN, 3, 6, 3},
         {MATE_IN_ONE, 3, 5, 3},
-        {"7k/8/8/8/8/8/6q1/7K w - - 0 1", 3, 5, 1}, // one legal move: one line
-        {"7k/8/8/8/8/3q4/8/K7 w - - 0 1", 5, 4, 2}, // two legal moves
+        {"7k/8/8/8/8/8/6q1/7K w - - 0 1", 3, 5, 1},            // one legal move: one line
+        {"7k/8/8/8/8/3q4/8/K7 w - - 0 1", 5, 4, 2},            // two legal moves
         {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", 2000000000, 2, 15}, // a huge MultiPV: every move
     };
     for (const auto &c : cases) {

@@ -258,9 +258,10 @@ TEST_F(OutputTest, UciLinesOfOneAndOfSeveralLineIterations)
     for (int multiPV : {3, 1}) { // a MultiPV set during the iteration changes nothing
         searchLimits.multiPV = multiPV;
         text = WithoutTimes(Capture(4, 40, ""));
-        EXPECT_EQ(text, "info multipv 1 depth 4 score cp 40 nodes 5 time T pv d2d4 d7d5 \n"
-                        "info multipv 2 depth 4 score cp 25 lowerbound nodes 5 time T pv e2e4 \n"
-                        "info multipv 3 depth 4 score mate -1 upperbound nodes 5 time T pv g1f3 \n");
+        EXPECT_EQ(text,
+                  "info multipv 1 depth 4 score cp 40 nodes 5 time T pv d2d4 d7d5 \n"
+                  "info multipv 2 depth 4 score cp 25 lowerbound nodes 5 time T pv e2e4 \n"
+                  "info multipv 3 depth 4 score mate -1 upperbound nodes 5 time T pv g1f3 \n");
     }
 
     // A record that was never filled ends the scan; a score of -50000 never qualifies.

@@ -102,12 +102,12 @@ TEST_F(TimeTest, MoveOverheadComesOffTheClockFirst)
     struct {
         int overhead, clock, soft;
     } cases[] = {
-        {0, 100000, 2500},            // the default changes nothing
-        {100, 100000, 2497},          // 99,900 / 40
-        {-5, 100000, 2500},           // below the range: none
-        {9999, 100000, 2375},         // above it: 5,000
-        {5000, 4000, -25},            // more than the clock: a budget below zero, as for "time -100"
-        {5000, INT_MIN, -53687091},   // no overflow at the end of the range
+        {0, 100000, 2500},          // the default changes nothing
+        {100, 100000, 2497},        // 99,900 / 40
+        {-5, 100000, 2500},         // below the range: none
+        {9999, 100000, 2375},       // above it: 5,000
+        {5000, 4000, -25},          // more than the clock: a budget below zero, as for "time -100"
+        {5000, INT_MIN, -53687091}, // no overflow at the end of the range
         {1, INT_MAX, 53687091},
     };
     for (const auto &c : cases) {
