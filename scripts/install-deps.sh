@@ -5,7 +5,7 @@
 # whose peer is missing is skipped, and "make test" would pass without having tested it.
 set -u
 build=(cmake g++ make libgtest-dev python3)
-peers=(util-linux stockfish polyglot fairymax glaurung valgrind nodejs)
+peers=(util-linux stockfish polyglot fairymax glaurung valgrind nodejs xboard xvfb xdotool)
 have() { dpkg -s "$1" >/dev/null 2>&1; }
 need=()
 for pkg in "${build[@]}" "${peers[@]}"; do
