@@ -11,8 +11,11 @@
 //   "?"               "isready"           "exit"   2
 //   "stop"            "exit"   2          "new"
 //   "new"             "stop"   2
-//   "result"          "new"
-//   "setoption"       "setoption"
+//   "result"          "setoption"
+//   "setoption"       "ping"
+//                     a move, "usermove"
+//                     "undo", "remove"
+//                     "setboard", "new"
 #include <cstdlib>
 #include <cstring>
 
@@ -48,7 +51,9 @@ static void ServeThinking(const char *line)
         SetOptionDuringSearch(line);
 }
 
-// Serves a line read during an analysis.
+// Serves a line read during an analysis. The game follows the moves and
+// take-backs at once (the search works on a copy); the analysis then starts
+// again on the new position.
 static void ServeAnalysis(const char *line)
 {
     if (IsTableCommand(line, "board"))
@@ -57,11 +62,12 @@ static void ServeAnalysis(const char *line)
         exit(0);
     else if (IsTableCommand(line, "isready"))
         Print("readyok\n");
-    else if (IsCommand(line, "exit", 2) || IsCommand(line, "stop", 2) ||
-             IsTableCommand(line, "new"))
+    else if (IsCommand(line, "exit", 2) || IsCommand(line, "stop", 2))
         StopSearch(STOP_ABANDON);
     else if (IsTableCommand(line, "setoption"))
         SetOptionDuringSearch(line);
+    else if (!RunIfCommand(line, "ping") && ChangeGame(line) == CHANGE_MADE)
+        StopSearch(STOP_RESTART);
 }
 
 // Serves a line read while a test position is solved.

@@ -36,7 +36,7 @@ void PollSearch()
     ServeSearchInput(0);
 }
 
-// The end of input stops a thinking search, the only kind that waits.
+// The end of input ends the wait as it ends the search of the mode.
 void WaitForStop()
 {
     while (searchStatus.stop == STOP_NONE)

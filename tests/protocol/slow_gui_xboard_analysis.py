@@ -98,9 +98,12 @@ debug = os.path.join(home, "xboard.debug")
 pgn = os.path.join(home, "game.pgn")
 display = VirtualDisplay()
 env = display.env(home)
+# No animation: xboard animates a move before it sends it and reads the engine's lines written
+# meanwhile only afterwards, against the new board, where a line in SAN of the position before
+# does not fit ("Impossible move"), whatever the engine does.
 xboard = Program([XBOARD, "-fcp", ENGINE, "-fd", home, "-debug", "-nameOfDebugFile", debug,
                   "-saveSettingsOnExit", "false", "-popupExitMessage", "false", "-size", "49",
-                  "-st", "0:01", "-sgf", pgn], cwd=home, env=env)
+                  "-animateMoving", "false", "-st", "0:01", "-sgf", pgn], cwd=home, env=env)
 try:
     # The engine is up once it has answered xboard's first ping.
     found = wait_for(lambda f: any(d == "<" and t.startswith("pong") for d, t in f), 20)
