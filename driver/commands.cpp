@@ -84,6 +84,22 @@ static void DoForce(const char *)
     game.forceMode = 1;
 }
 
+// The engine answers the next move again ("playother": it plays the side not on move).
+static void DoForceOff(const char *)
+{
+    game.forceMode = 0;
+}
+
+// Thinking lines on ("post") or off ("nopost"); UCI lines are always printed.
+static void DoPost(const char *)
+{
+    console.hideThinking = 0;
+}
+static void DoNoPost(const char *)
+{
+    console.hideThinking = 1;
+}
+
 // Tells a front end that every earlier command has been done.
 static void DoIsReady(const char *)
 {
@@ -279,7 +295,7 @@ static const CommandRow COMMANDS[] = {
      "count the legal move tree per root move (exit interrupts)"},
     {"ping", 4, DoPing, "N", "pong N"},
     {"position", 8, PositionCommand, "...", "UCI position"},
-    {"post", 4, DoNothing, "", "nothing"},
+    {"post", 4, DoPost, "", "thinking lines (xboard; the default)"},
     {"protover", 8, DoNothing, "", "nothing"},
     {"quit", 1, DoQuit, "", "end the program"},
     {"random", 6, DoNothing, "", "nothing"},
@@ -298,6 +314,35 @@ static const CommandRow COMMANDS[] = {
     {"ucinewgame", 10, DoNothing, "", "nothing"},
     {"sd", 2, DoSd, "DEPTH", "the depth limit of every search until new (0: none)"},
     {"usermove", 8, DoUserMove, "MOVE", "the move, as if typed alone"},
+    {"nopost", 6, DoNoPost, "", "no thinking lines (xboard)"},
+    {"playother", 9, DoForceOff, "", "force mode off: answer the next move"},
+    {"otim", 4, DoNothing, "CENTISECONDS", "nothing (the opponent's time)"},
+    {"rejected", 8, DoNothing, "FEATURE", "nothing"},
+    {"hint", 4, DoNothing, "", "nothing (no move predicted)"},
+    {"bk", 2, DoNothing, "", "nothing (no book)"},
+    {"draw", 4, DoNothing, "", "nothing (the offer is declined)"},
+    {"ics", 3, DoNothing, "HOST", "nothing"},
+    {"variant", 7, DoNothing, "NAME", "nothing (standard chess only)"},
+    {"white", 5, DoNothing, "", "nothing"},
+    {"black", 5, DoNothing, "", "nothing"},
+    {"pause", 5, DoNothing, "", "nothing"},
+    {"resume", 6, DoNothing, "", "nothing"},
+    {"nps", 3, DoNothing, "RATE", "nothing"},
+    {"rating", 6, DoNothing, "OWN OPPONENT", "nothing"},
+    {"memory", 6, DoNothing, "MEGABYTES", "nothing (setoption name Hash sets the size)"},
+    {"cores", 5, DoNothing, "N", "nothing (one thread)"},
+    {"egtpath", 7, DoNothing, "TYPE PATH", "nothing (no tablebases)"},
+    {"option", 6, DoNothing, "NAME=VALUE", "nothing (no xboard options)"},
+    {"exclude", 7, DoNothing, "MOVE", "nothing"},
+    {"include", 7, DoNothing, "MOVE", "nothing"},
+    {"setscore", 8, DoNothing, "SCORE DEPTH", "nothing"},
+    {"lift", 4, DoNothing, "SQUARE", "nothing"},
+    {"put", 3, DoNothing, "SQUARE", "nothing"},
+    {"hover", 5, DoNothing, "SQUARE", "nothing"},
+    {"partner", 7, DoNothing, "PLAYER", "nothing"},
+    {"ptell", 5, DoNothing, "TEXT", "nothing"},
+    {"holding", 7, DoNothing, "WHITE BLACK", "nothing"},
+    {".", 1, DoNothing, "", "nothing (no status line)"},
     {"help", 4, DoHelp, "", "this table"},
 };
 
