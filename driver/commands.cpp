@@ -18,6 +18,7 @@
 #include "driver/game.h"
 #include "driver/identity.h"
 #include "driver/mirror.h"
+#include "driver/options.h"
 #include "driver/perft.h"
 #include "driver/printouts.h"
 #include "driver/uci.h"

@@ -17,24 +17,14 @@
 //                     "undo", "remove"
 //                     "setboard", "new"
 #include <cstdlib>
-#include <cstring>
 
 #include "driver/commands.h"
 #include "driver/game.h"
+#include "driver/options.h"
 #include "driver/printouts.h"
 #include "io/console.h"
 #include "io/words.h"
 #include "search/control.h"
-
-// "setoption name MultiPV value N" during a search; other options wait.
-static void SetOptionDuringSearch(const char *line)
-{
-    char storage[INPUT_LINE_SIZE];
-    char *words[6];
-    int count = SplitWords(line, storage, words, 6);
-    if (count >= 5 && strcmp(words[2], "MultiPV") == 0)
-        searchLimits.multiPV = TextToInt(words[4]);
-}
 
 // Serves a line read while thinking about a move.
 static void ServeThinking(const char *line)
