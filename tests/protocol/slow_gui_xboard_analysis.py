@@ -98,12 +98,9 @@ debug = os.path.join(home, "xboard.debug")
 pgn = os.path.join(home, "game.pgn")
 display = VirtualDisplay()
 env = display.env(home)
-# No animation: xboard animates a move before it sends it and reads the engine's lines written
-# meanwhile only afterwards, against the new board, where a line in SAN of the position before
-# does not fit ("Impossible move"), whatever the engine does.
 xboard = Program([XBOARD, "-fcp", ENGINE, "-fd", home, "-debug", "-nameOfDebugFile", debug,
                   "-saveSettingsOnExit", "false", "-popupExitMessage", "false", "-size", "49",
-                  "-animateMoving", "false", "-st", "0:01", "-sgf", pgn], cwd=home, env=env)
+                  "-st", "0:01", "-sgf", pgn], cwd=home, env=env)
 try:
     # The engine is up once it has answered xboard's first ping.
     found = wait_for(lambda f: any(d == "<" and t.startswith("pong") for d, t in f), 20)
@@ -174,8 +171,24 @@ try:
     found = entries()
     # xboard notes "Impossible move , type = N" with no move for a token of a thinking line it
     # cannot read; with a move, when the engine's line does not fit the position on its board
-    # (the engine analyses some other position).
-    impossible = [t for d, t in found if d == "" and re.match(r"Impossible move [^\s,]", t)]
+    # (the engine analyses some other position). An engine that shows the position it analyses
+    # is excused a line that xboard read after sending a change but before the engine showed
+    # the new position: the engine wrote it before it read the change (xboard reads what
+    # arrives while it animates a move only after sending the move), and a line in SAN of the
+    # position before does not fit the new board. Without that position line, no excuse.
+    impossible, pending, in_transit, last_in_transit = [], [], False, False
+    for d, t in found:
+        if d == ">" and re.fullmatch(r"(usermove )?[a-h][1-8][a-h][1-8][qrbn]?|undo|remove|new"
+                                     r"|setboard .*", t):
+            impossible, pending = impossible + pending, []
+            in_transit = shows_position
+        elif d == "<" and FEN.match(t):
+            pending, in_transit = [], False
+        elif d == "<" and depth(t) is not None:
+            last_in_transit = in_transit
+        elif d == "" and re.match(r"Impossible move [^\s,]", t):
+            (pending if last_in_transit else impossible).append(t)
+    impossible += pending
     check_equal(impossible, [], "xboard finds no impossible move in the engine's lines")
     illegal = [t for d, t in found if re.search(r"illegal move", t, re.I)]
     check_equal(illegal, [], "no illegal move")
