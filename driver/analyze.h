@@ -1,5 +1,5 @@
 // The analysis command.
 #pragma once
-#include "board/position.h"
 
-void Analyze(const Position *position);
+// Analyses the game position, following the changes of the game read meanwhile.
+void Analyze();

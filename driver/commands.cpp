@@ -18,6 +18,7 @@
 #include "driver/game.h"
 #include "driver/identity.h"
 #include "driver/mirror.h"
+#include "driver/options.h"
 #include "driver/perft.h"
 #include "driver/printouts.h"
 #include "driver/uci.h"
@@ -49,7 +50,7 @@ static void DoNothing(const char *) {}
 // Analyses the game position until the poll stops it.
 static void DoAnalyze(const char *)
 {
-    Analyze(game.position);
+    Analyze();
 }
 
 // Prints how many pieces of each colour attack every square.
@@ -82,6 +83,22 @@ static void DoFen(const char *)
 static void DoForce(const char *)
 {
     game.forceMode = 1;
+}
+
+// The engine answers the next move again ("playother": it plays the side not on move).
+static void DoForceOff(const char *)
+{
+    game.forceMode = 0;
+}
+
+// Thinking lines on ("post") or off ("nopost"); UCI lines are always printed.
+static void DoPost(const char *)
+{
+    console.hideThinking = 0;
+}
+static void DoNoPost(const char *)
+{
+    console.hideThinking = 1;
 }
 
 // Tells a front end that every earlier command has been done.
@@ -202,6 +219,42 @@ static void DoSd(const char *line)
     searchLimits.xboardDepth = depth > 0 ? depth : 0;
 }
 
+// Plays a move line on the game when it is legal, refusing the others aloud.
+static MovePlayed PlayMoveLine(const char *line)
+{
+    MovePlayed played = PlayMoveWord(line);
+    if (played == MOVE_NOT_GENERATED || played == MOVE_ILLEGAL)
+        Print("Incorrect move\n");
+    return played;
+}
+
+// Plays a typed move when it is one of the legal moves; 1 when the line was a move at all.
+static int TryUserMove(const char *line)
+{
+    MovePlayed played = PlayMoveLine(line);
+    if (played == MOVE_UNREADABLE)
+        return 0;
+    if (played == MOVE_PLAYED && !game.forceMode)
+        ThinkAndPlay(game.position);
+    return 1;
+}
+
+// The move of a "usermove" line: the text after the word and its blanks.
+static const char *UserMoveText(const char *line)
+{
+    const char *move = line + 8; // the word is exactly "usermove"
+    while (*move == ' ')
+        move++;
+    return move;
+}
+
+// "usermove MOVE": the move as if typed alone; what is no move at all is refused as a move.
+static void DoUserMove(const char *line)
+{
+    if (!TryUserMove(UserMoveText(line)))
+        Print("Incorrect move\n");
+}
+
 struct CommandRow {
     const char *keyword;
     int minimum;
@@ -213,8 +266,8 @@ struct CommandRow {
 static void DoHelp(const char *);
 
 // The order of the rows is part of the grammar. Rows whose command reads its own arguments call
-// the handler of its module directly. The last three come after the rest so that no earlier
-// abbreviation changes; "help" is the full word only.
+// the handler of its module directly. The rows from "ucinewgame" on came after the rest and take
+// full words, so that no earlier abbreviation changes; "help" stays the last row.
 static const CommandRow COMMANDS[] = {
     {"?", 1, DoNothing, "", "stop a search and move now (during a search)"},
     {"accepted", 8, DoNothing, "", "nothing"},
@@ -243,7 +296,7 @@ static const CommandRow COMMANDS[] = {
      "count the legal move tree per root move (exit interrupts)"},
     {"ping", 4, DoPing, "N", "pong N"},
     {"position", 8, PositionCommand, "...", "UCI position"},
-    {"post", 4, DoNothing, "", "nothing"},
+    {"post", 4, DoPost, "", "thinking lines (xboard; the default)"},
     {"protover", 8, DoNothing, "", "nothing"},
     {"quit", 1, DoQuit, "", "end the program"},
     {"random", 6, DoNothing, "", "nothing"},
@@ -262,6 +315,36 @@ static const CommandRow COMMANDS[] = {
     {"xboard", 6, DoXboard, "", "xboard mode and the feature line"},
     {"ucinewgame", 10, DoNothing, "", "nothing"},
     {"sd", 2, DoSd, "DEPTH", "the depth limit of every search until new (0: none)"},
+    {"usermove", 8, DoUserMove, "MOVE", "the move, as if typed alone"},
+    {"nopost", 6, DoNoPost, "", "no thinking lines (xboard)"},
+    {"playother", 9, DoForceOff, "", "force mode off: answer the next move"},
+    {"otim", 4, DoNothing, "CENTISECONDS", "nothing (the opponent's time)"},
+    {"rejected", 8, DoNothing, "FEATURE", "nothing"},
+    {"hint", 4, DoNothing, "", "nothing (no move predicted)"},
+    {"bk", 2, DoNothing, "", "nothing (no book)"},
+    {"draw", 4, DoNothing, "", "nothing (the offer is declined)"},
+    {"ics", 3, DoNothing, "HOST", "nothing"},
+    {"variant", 7, DoNothing, "NAME", "nothing (standard chess only)"},
+    {"white", 5, DoNothing, "", "nothing"},
+    {"black", 5, DoNothing, "", "nothing"},
+    {"pause", 5, DoNothing, "", "nothing"},
+    {"resume", 6, DoNothing, "", "nothing"},
+    {"nps", 3, DoNothing, "RATE", "nothing"},
+    {"rating", 6, DoNothing, "OWN OPPONENT", "nothing"},
+    {"memory", 6, DoNothing, "MEGABYTES", "nothing (setoption name Hash sets the size)"},
+    {"cores", 5, DoNothing, "N", "nothing (one thread)"},
+    {"egtpath", 7, DoNothing, "TYPE PATH", "nothing (no tablebases)"},
+    {"option", 6, DoNothing, "NAME=VALUE", "nothing (no xboard options)"},
+    {"exclude", 7, DoNothing, "MOVE", "nothing"},
+    {"include", 7, DoNothing, "MOVE", "nothing"},
+    {"setscore", 8, DoNothing, "SCORE DEPTH", "nothing"},
+    {"lift", 4, DoNothing, "SQUARE", "nothing"},
+    {"put", 3, DoNothing, "SQUARE", "nothing"},
+    {"hover", 5, DoNothing, "SQUARE", "nothing"},
+    {"partner", 7, DoNothing, "PLAYER", "nothing"},
+    {"ptell", 5, DoNothing, "TEXT", "nothing"},
+    {"holding", 7, DoNothing, "WHITE BLACK", "nothing"},
+    {".", 1, DoNothing, "", "nothing (no status line)"},
     {"help", 4, DoHelp, "", "this table"},
 };
 
@@ -297,31 +380,54 @@ static void DoHelp(const char *)
     }
 }
 
-// Plays a typed move when it is one of the legal moves; 1 when the line was a move at all.
-static int TryUserMove(const char *line)
+// The first row whose keyword the line's first word abbreviates, or none.
+static const CommandRow *MatchingRow(const char *line)
 {
-    MovePlayed played = PlayMoveWord(line);
-    if (played == MOVE_UNREADABLE)
+    for (const CommandRow &row : COMMANDS)
+        if (IsCommand(line, row.keyword, row.minimum))
+            return &row;
+    return nullptr;
+}
+
+// Runs the row the line matches.
+static void RunCommand(const char *line)
+{
+    const CommandRow *row = MatchingRow(line);
+    if (row)
+        row->run(line);
+    else
+        Print("Unknown command: %s\n", line);
+}
+
+// The loop's own choice of row decides, so an abbreviation means what it means at the prompt.
+int RunIfCommand(const char *line, const char *keyword)
+{
+    const CommandRow *row = MatchingRow(line);
+    if (!row || strcmp(row->keyword, keyword) != 0)
         return 0;
-    if (played != MOVE_PLAYED) {
-        Print("Incorrect move\n");
-        return 1;
-    }
-    if (!game.forceMode)
-        ThinkAndPlay(game.position);
+    row->run(line);
     return 1;
 }
 
-// Runs the first command whose keyword the line's first word abbreviates.
-static void RunCommand(const char *line)
+// The engine answers no move here: the change comes during an analysis, where it only
+// analyses. "usermove" with no move after it is a refused move, not another command.
+GameChange ChangeGame(const char *line)
 {
-    for (const CommandRow &row : COMMANDS) {
-        if (IsCommand(line, row.keyword, row.minimum)) {
-            row.run(line);
-            return;
-        }
+    const char *move = IsTableCommand(line, "usermove") ? UserMoveText(line) : line;
+    MovePlayed played = PlayMoveLine(move);
+    if (played == MOVE_PLAYED)
+        return CHANGE_MADE;
+    if (played != MOVE_UNREADABLE)
+        return CHANGE_REFUSED;
+    if (move != line) {
+        Print("Incorrect move\n");
+        return CHANGE_REFUSED;
     }
-    Print("Unknown command: %s\n", line);
+    static const char *const CHANGES[] = {"undo", "remove", "setboard", "new"};
+    for (const char *keyword : CHANGES)
+        if (RunIfCommand(line, keyword))
+            return CHANGE_MADE;
+    return CHANGE_NONE;
 }
 
 // Reads and executes lines until "quit" or the end of input.

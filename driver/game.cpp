@@ -33,11 +33,13 @@ void LimitGameHistory()
     LimitHistory(game.position);
 }
 
-// MakeMove trusts the move it is given: only a generated one may be made.
+// MakeMove trusts the move it is given: only a generated one may be made. The list is the
+// game's own, not a ply's: a move read while an analysis runs must leave the root's list alone.
 int IsGeneratedMove(const Position *position, Move move)
 {
-    GenerateMoves(position, 0);
-    const MoveList &list = moveLists[0];
+    static MoveEntry entries[MOVE_LIST_CAPACITY];
+    MoveList list = {entries, 0};
+    GenerateMoveList(position, &list);
     for (int i = 0; i < list.count; i++)
         if (list.entries[i].move == move)
             return 1;

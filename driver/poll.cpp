@@ -11,30 +11,21 @@
 //   "?"               "isready"           "exit"   2
 //   "stop"            "exit"   2          "new"
 //   "new"             "stop"   2
-//   "result"          "new"
-//   "setoption"       "setoption"
-//   "ponderhit"
+//   "result"          "setoption"
+//   "setoption"       "ping"
+//   "ponderhit"       a move, "usermove"
+//                     "undo", "remove"
+//                     "setboard", "new"
 #include <cstdlib>
-#include <cstring>
-#include <strings.h>
 
 #include "driver/commands.h"
 #include "driver/game.h"
+#include "driver/options.h"
 #include "driver/printouts.h"
 #include "io/console.h"
 #include "io/words.h"
 #include "search/control.h"
 #include "search/timecontrol.h"
-
-// "setoption name MultiPV value N" during a search; other options wait.
-static void SetOptionDuringSearch(const char *line)
-{
-    char storage[INPUT_LINE_SIZE];
-    char *words[6];
-    int count = SplitWords(line, storage, words, 6);
-    if (count >= 5 && strcasecmp(words[2], "MultiPV") == 0)
-        searchLimits.multiPV = TextToInt(words[4]);
-}
 
 // Serves a line read while thinking about a move.
 static void ServeThinking(const char *line)
@@ -56,7 +47,9 @@ static void ServeThinking(const char *line)
     }
 }
 
-// Serves a line read during an analysis.
+// Serves a line read during an analysis. The game follows the moves and
+// take-backs at once (the search works on a copy); the analysis then starts
+// again on the new position.
 static void ServeAnalysis(const char *line)
 {
     if (IsTableCommand(line, "board"))
@@ -65,11 +58,12 @@ static void ServeAnalysis(const char *line)
         exit(0);
     else if (IsTableCommand(line, "isready"))
         Print("readyok\n");
-    else if (IsCommand(line, "exit", 2) || IsCommand(line, "stop", 2) ||
-             IsTableCommand(line, "new"))
+    else if (IsCommand(line, "exit", 2) || IsCommand(line, "stop", 2))
         StopSearch(STOP_ABANDON);
     else if (IsTableCommand(line, "setoption"))
         SetOptionDuringSearch(line);
+    else if (!RunIfCommand(line, "ping") && ChangeGame(line) == CHANGE_MADE)
+        StopSearch(STOP_RESTART);
 }
 
 // Serves a line read while a test position is solved.

@@ -1,5 +1,4 @@
-// The UCI commands: identification, setting the position, starting a search
-// and the two options.
+// The UCI commands: identification, setting the position and starting a search.
 #include "driver/uci.h"
 
 #include <cstring>
@@ -9,9 +8,9 @@
 #include "driver/answer.h"
 #include "driver/game.h"
 #include "driver/identity.h"
+#include "driver/options.h"
 #include "io/console.h"
 #include "io/words.h"
-#include "search/hash.h"
 #include "search/search.h"
 #include "search/timecontrol.h"
 
@@ -54,10 +53,7 @@ void UciCommand()
     Print("%s", ENGINE_NAME);
     Print("\n");
     Print("id author Quennel\n");
-    Print("option name Hash type spin default 1 min 1 max 1024\n");
-    Print("option name MultiPV type spin default 1 min 1 max %d\n", ROOT_LINE_COUNT);
-    Print("option name Move Overhead type spin default 0 min 0 max %d\n", MAX_MOVE_OVERHEAD);
-    Print("option name Ponder type check default false\n");
+    AnnounceOptions();
     Print("uciok\n");
 }
 
@@ -165,24 +161,4 @@ void GoCommand(const char *line)
         return;
     }
     ThinkAndPlay(game.position);
-}
-
-// "setoption name NAME value N": MultiPV, Hash, Move Overhead (a name of two
-// words, its value one word later) or Ponder (true or false).
-void SetOptionCommand(const char *line)
-{
-    static char storage[INPUT_LINE_SIZE];
-    static char *words[MAX_LINE_WORDS];
-    int count = LineWords(line, storage, words);
-    if (count < 5)
-        return;
-    if (strcasecmp(words[2], "MultiPV") == 0) // Scid writes "MultiPv"
-        searchLimits.multiPV = TextToInt(words[4]);
-    else if (strcmp(words[2], "Hash") == 0)
-        ResizeHash(TextToInt(words[4]));
-    else if (count >= 6 && strcasecmp(words[2], "Move") == 0 &&
-             strcasecmp(words[3], "Overhead") == 0)
-        SetMoveOverhead(TextToInt(words[5]));
-    else if (strcasecmp(words[2], "Ponder") == 0)
-        answerWithPonder = strcasecmp(words[4], "true") == 0;
 }

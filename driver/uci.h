@@ -4,7 +4,6 @@
 void UciCommand();
 void PositionCommand(const char *line);
 void GoCommand(const char *line);
-void SetOptionCommand(const char *line);
 
 // The search words of a "go" line: time, increment, movetime, depth, nodes,
 // infinite, ponder. Sets the limits without starting the search.

@@ -6,10 +6,11 @@ const int INPUT_LINE_SIZE = 4096;
 
 // The state of the console.
 struct Console {
-    FILE *log;       // a copy of everything read and written ("-log"), or none
-    int inputIsPipe; // a program, not a person, writes the input
-    int uci;         // the output speaks UCI: no prompt, no size report, UCI search lines
-    int inputEnded;  // set once the end of standard input has been read
+    FILE *log;        // a copy of everything read and written ("-log"), or none
+    int inputIsPipe;  // a program, not a person, writes the input
+    int uci;          // the output speaks UCI: no prompt, no size report, UCI search lines
+    int inputEnded;   // set once the end of standard input has been read
+    int hideThinking; // "nopost": no thinking lines outside UCI mode
 };
 extern Console console;
 

@@ -41,6 +41,19 @@ int SplitWords(const char *line, char *storage, char **words, int maxWords)
     return count;
 }
 
+// The locale plays no part: option names are ASCII.
+int SameWordIgnoringCase(const char *a, const char *b)
+{
+    for (;; a++, b++) {
+        char x = (*a >= 'A' && *a <= 'Z') ? (char)(*a - 'A' + 'a') : *a;
+        char y = (*b >= 'A' && *b <= 'Z') ? (char)(*b - 'A' + 'a') : *b;
+        if (x != y)
+            return 0;
+        if (x == '\0')
+            return 1;
+    }
+}
+
 // Decimal integer of the leading text (blanks, sign, digits), clamped to the int range; 0 when
 // the text starts with no number.
 int TextToInt(const char *text)

@@ -13,6 +13,8 @@ int SplitWords(const char *line, char *storage, char **words, int maxWords);
 // Upper bound of the words of one input line: every word takes at least one
 // character and one blank.
 const int MAX_LINE_WORDS = INPUT_LINE_SIZE / 2 + 1;
+// 1 when the two words are equal but for the case of their ASCII letters.
+int SameWordIgnoringCase(const char *a, const char *b);
 // Standard decimal conversions that never overflow: leading number, else 0.
 int TextToInt(const char *text);
 double TextToDouble(const char *text);

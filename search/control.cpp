@@ -36,9 +36,10 @@ void PollSearch()
     ServeSearchInput(0);
 }
 
-// The end of input stops a thinking search, the only kind that waits.
+// The end of input ends the wait as it ends the search of the mode.
 void WaitForStop()
 {
-    while (searchStatus.stop == STOP_NONE && (searchLimits.infinite || searchLimits.ponder))
+    while (searchStatus.stop == STOP_NONE &&
+           (searchStatus.mode == MODE_ANALYSIS || searchLimits.infinite || searchLimits.ponder))
         ServeSearchInput(1);
 }

@@ -8,8 +8,9 @@ enum SearchMode { MODE_NONE = 0, MODE_ANALYSIS = 1, MODE_THINK = 2, MODE_EPD = 3
 
 // Why a search ended. An abandoned search gives no answer (after "new", or when
 // an analysis or a test suite is left); a stopped one answers with the best
-// move it has.
-enum StopReason { STOP_NONE = 0, STOP_ABANDON = 1, STOP_ANSWER = 2 };
+// move it has; a restarted one is an analysis whose game position changed
+// under it, abandoned to begin again on the new position.
+enum StopReason { STOP_NONE = 0, STOP_ABANDON = 1, STOP_ANSWER = 2, STOP_RESTART = 3 };
 
 // How the running (or the last) search stands.
 struct SearchStatus {
@@ -41,9 +42,10 @@ void StopSearch(StopReason reason);
 // the input. Out of line: see the speed notes.
 __attribute__((noinline)) void PollSearch();
 
-// After a "go infinite" or a pondering search has ended by itself: waits,
-// serving lines as the poll does, until a stop arrives (or a "ponderhit" ends
-// the pondering of a finite search), so that "bestmove" never comes early.
+// After a "go infinite" or a pondering search, or an xboard analysis, has
+// ended by itself: waits, serving lines as the poll does, until a stop arrives
+// (or a "ponderhit" ends the pondering of a finite search), so that "bestmove"
+// never comes early and the analysis still follows the game.
 void WaitForStop();
 
 // The hook of the poll, defined by the driver: reads and serves one line, when

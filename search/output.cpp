@@ -135,6 +135,8 @@ static void PrintXboardInfo(const Position *position, int depth, int score, int6
 // after a fail high or low.
 void PrintSearchInfo(const Position *position, int depth, int score, const char *marker)
 {
+    if (console.hideThinking && !console.uci)
+        return;
     int64_t elapsed = ElapsedMilliseconds();
     int64_t total = searchStatus.nodes + searchStatus.qnodes;
     if (console.uci)

@@ -171,8 +171,24 @@ try:
     found = entries()
     # xboard notes "Impossible move , type = N" with no move for a token of a thinking line it
     # cannot read; with a move, when the engine's line does not fit the position on its board
-    # (the engine analyses some other position).
-    impossible = [t for d, t in found if d == "" and re.match(r"Impossible move [^\s,]", t)]
+    # (the engine analyses some other position). An engine that shows the position it analyses
+    # is excused a line that xboard read after sending a change but before the engine showed
+    # the new position: the engine wrote it before it read the change (xboard reads what
+    # arrives while it animates a move only after sending the move), and a line in SAN of the
+    # position before does not fit the new board. Without that position line, no excuse.
+    impossible, pending, in_transit, last_in_transit = [], [], False, False
+    for d, t in found:
+        if d == ">" and re.fullmatch(r"(usermove )?[a-h][1-8][a-h][1-8][qrbn]?|undo|remove|new"
+                                     r"|setboard .*", t):
+            impossible, pending = impossible + pending, []
+            in_transit = shows_position
+        elif d == "<" and FEN.match(t):
+            pending, in_transit = [], False
+        elif d == "<" and depth(t) is not None:
+            last_in_transit = in_transit
+        elif d == "" and re.match(r"Impossible move [^\s,]", t):
+            (pending if last_in_transit else impossible).append(t)
+    impossible += pending
     check_equal(impossible, [], "xboard finds no impossible move in the engine's lines")
     illegal = [t for d, t in found if re.search(r"illegal move", t, re.I)]
     check_equal(illegal, [], "no illegal move")

@@ -59,11 +59,12 @@ check(text.endswith(AFTER_E4 + "\n"), "position unchanged after xboard analysis"
 s.send("quit")
 s.wait()
 
-# Every stop word ends the analysis; moves and other lines are read and
-# discarded, so they neither stop it nor change the position.
-for word in ["exit", "ex", "stop", "sto", "st", "new"]:
+# Every stop word ends the analysis; lines that are neither moves nor commands
+# served during an analysis are read and discarded, so they neither stop it
+# nor change the position.
+for word in ["exit", "ex", "stop", "sto", "st"]:
     s, _ = analysis(["position startpos moves e2e4"])
-    for ignored in ["e7e5", "s", "go", "position startpos", "quitx"]:
+    for ignored in ["e3e4", "s", "go", "position startpos", "quitx"]:
         s.send(ignored)
     s.send("isready")
     s.read_until(r"^readyok\n", timeout=5)  # everything before it was consumed
@@ -73,6 +74,62 @@ for word in ["exit", "ex", "stop", "sto", "st", "new"]:
     check("bestmove" not in text, "%s: no move" % word)
     s.send("quit")
     s.wait()
+
+# The analysis follows the game: each move (bare or after "usermove"), take-back,
+# "setboard" and "new" changes the game position as the command loop does and
+# the analysis starts again on it, with its position line; a move that is not
+# legal gets the loop's answer and changes nothing; after "exit" the game
+# position is the last one.
+START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
+E4E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2"
+KINGS = "7k/8/8/8/8/8/8/K7 w - - 0 1"
+KNIGHTS = "4k3/8/8/8/8/8/8/1N2K1N1 w - - 0 1"
+CHANGES = [("e2e4", AFTER_E4), ("usermove e7e5", E4E5), ("undo", AFTER_E4), ("remove", START),
+           ("setboard " + KINGS, KINGS), ("new", START), ("setboard " + KNIGHTS, KNIGHTS)]
+s, text = analysis(["xboard"], mode="xboard")
+for line, fen in CHANGES:
+    s.send(line)
+    # The position line, then the thinking lines of the new analysis from depth 1.
+    text = s.read_until(r"^  3 .*\n", timeout=20)
+    at = text.rfind("\n%s\n\n" % fen)
+    check(at >= 0 and re.match(r"\n%s\n\n  1 " % re.escape(fen), text[at:]) is not None,
+          "%s: the analysis starts again on %s: %r" % (line, fen, text[-300:]))
+s.send("g1g3")  # no such move: refused, the analysis goes on
+text = s.read_until(r"^Incorrect move\n", timeout=10)
+check(not re.search(FEN_LINE, text), "a refused move starts nothing again: %r" % text[-300:])
+s.send("ping 9")
+s.read_until(r"^pong 9\n", timeout=5)
+s.send(".")
+text = stop_and_fen(s, "exit")
+check(text.endswith(KNIGHTS + "\n"), "the game position after exit: %r" % text[-200:])
+check("Unknown command" not in text, "'.' is accepted silently: %r" % text[-300:])
+s.send("quit")
+check_equal(s.wait(), 0, "exit code")
+
+# "ping" is answered at once while the analysis runs.
+s, _ = analysis(["xboard"], mode="xboard")
+for n in range(5):
+    sent = time.monotonic()
+    s.send("ping %d" % n)
+    s.read_until(r"^pong %d\n" % n, timeout=5)
+    took = time.monotonic() - sent
+    check(took < 0.1, "pong %d within 100 ms: %.0f ms" % (n, took * 1000))
+stop_and_fen(s, "exit")
+s.send("quit")
+s.wait()
+
+# An xboard analysis that has run out of depths still follows the game until "exit": two bare
+# kings end every iteration at once.
+s, text = analysis(["xboard", "setboard " + KINGS], mode="xboard")
+s.send("isready")
+s.read_until(r"^readyok\n", timeout=5)
+s.send("a1b1")
+text = s.read_until(r"^  3 .*\n", timeout=20)
+check("\n7k/8/8/8/8/8/8/1K6 b - - 1 1\n" in text, "the move after the last depth: %r" % text[-300:])
+text = stop_and_fen(s, "exit")
+check(text.endswith("7k/8/8/8/8/8/8/1K6 b - - 1 1\n"), "exit after the last depth: %r" % text[-100:])
+s.send("quit")
+s.wait()
 
 # No time limit applies: with 50 ms per move set, the analysis is still
 # printing lines long after that.

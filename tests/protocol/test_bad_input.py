@@ -385,15 +385,19 @@ def poll_tables():
     steps.append(Step("st 0.05"))
     group("poll while thinking", steps)
 
+    # "new" and moves change the game and start the analysis again; they do not end it.
     steps = [Step("new")]
     for lines in [["board x", "exit"], ["isready", "exit now"], ["ex"], ["stop"], ["st"],
-                  ["sto x"], ["new"], ["new x"], ["e", "?", "result", "exit"],
+                  ["sto x"], ["new", "exit"], ["new x", "exit"], ["e", "?", "result", "exit"],
                   ["setoption name MultiPV value 2147483648", "isready", "exit"],
                   ["setoption name MultiPV value -5", "setoption name MultiPV", "exit"],
-                  ["go", "e2e4", "position startpos moves e2e4", "\x00", LONG_WORD, "exit"],
+                  ["go", "e2e5", "usermove", "usermove " + LONG_WORD, "\x00", LONG_WORD,
+                   "position startpos moves e2e4", "exit"],
                   ["exit\r\n"]]:
         expect = BOARD if lines[0].startswith("board") else None
         steps.append(Step("analyze", expect, during=lines, fen=START))
+    steps.append(Step("analyze", during=["e2e4", "undo", "e7e5", "remove", "exit"],
+                      fen=START))
     steps.append(Step("analyze x 1e300 " + LONG_WORD[:3000], no_bestmove, during=["exit"],
                       fen=START))
     steps.append(Step("setoption name MultiPV value 1"))

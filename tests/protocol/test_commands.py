@@ -56,6 +56,11 @@ ABBREVIATIONS = [
     ("ucinewgame", SILENT), ("ucinewgamex", UNKNOWN), ("x", UNKNOWN), ("xboar", UNKNOWN),
     ("xboardx", UNKNOWN), ("sd", SILENT), ("sd 3", SILENT), ("quitx", UNKNOWN),
     ("QUIT", UNKNOWN), ("e2e3x", UNKNOWN), ("", UNKNOWN), (" ", UNKNOWN), (" quit", UNKNOWN),
+    # The xboard words after the older rows take full words only.
+    ("nopost", SILENT), ("nopos", UNKNOWN), ("otim 100", SILENT), ("oti", UNKNOWN),
+    ("bk", SILENT), ("bkx", UNKNOWN), (".", SILENT), ("..", UNKNOWN), ("put e4", SILENT),
+    ("pu", UNKNOWN), ("usermove", "^Incorrect move\n$"), ("usermov", UNKNOWN),
+    ("playother", SILENT), ("playothe", UNKNOWN), ("white", SILENT), ("whit", UNKNOWN),
 ]
 lines = [word for word, _ in ABBREVIATIONS]
 got, code = answers(lines)

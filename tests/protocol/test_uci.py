@@ -56,7 +56,7 @@ def quiet_after(s, seconds=0.3):
 # name is the one the xboard feature line gives.
 name = re.search(r'myname="([^"]*)"', quiet(["xboard"])).group(1)
 IDENTIFICATION = ("id name %s\nid author Quennel\n"
-                  "option name Hash type spin default 1 min 1 max 1024\n"
+                  "option name Hash type spin default 32 min 1 max 32768\n"
                   "option name MultiPV type spin default 1 min 1 max 128\n"
                   "option name Move Overhead type spin default 0 min 0 max 5000\n"
                   "option name Ponder type check default false\nuciok\n" % name)
@@ -170,6 +170,28 @@ for depth in range(1, 5):
     check(len({m for _, _, m in lines}) == 3, "three different moves at depth %d" % depth)
 s.send("quit")
 s.wait()
+
+# Option names, and the words "name" and "value", in any case: at the prompt and during a search
+# (where MultiPV is taken at once). The line count of depth 3 tells the setting.
+def multipv_numbers(text, depth):
+    return [int(k) for k in re.findall(r"^info multipv (\d+) depth %d " % depth, text, re.M)]
+
+
+for line in ["setoption name multipv value 2", "setoption name MultiPv value 2",
+             "setoption NAME MULTIPV VALUE 2", "setoption Name multiPV Value 2"]:
+    s = uci_session(line, "position startpos")
+    text, _ = search(s, "go depth 3")
+    check_equal(multipv_numbers(text, 3), [1, 2], line)
+    s.send("setoption name MultiPV value 1")
+    s.send("go infinite")
+    s.read_until(r"^info multipv 1 depth 2 .*\n", timeout=10)
+    s.send(line.replace("2", "3"))
+    text = s.read_until(r"^info multipv 3 depth \d+ .*\n", timeout=20)
+    s.send("stop")
+    s.read_until(BESTMOVE, timeout=10)
+    check(True, "%s during a search" % line.replace("2", "3"))
+    s.send("quit")
+    s.wait()
 
 # The engine's move is played on the game position.
 s = uci_session("position startpos")

@@ -79,7 +79,10 @@ TEST_F(PollTest, CommandTablesOfTheThreeModes)
         {MODE_ANALYSIS, "stop", STOP_ABANDON, ""},
         {MODE_ANALYSIS, "st", STOP_ABANDON, ""},
         {MODE_ANALYSIS, "s", STOP_NONE, ""},
-        {MODE_ANALYSIS, "new", STOP_ABANDON, ""},
+        {MODE_ANALYSIS, "new", STOP_RESTART, ""},
+        {MODE_ANALYSIS, "e2e4", STOP_RESTART, ""},
+        {MODE_ANALYSIS, "ping 3", STOP_NONE, "pong 3\n"},
+        {MODE_ANALYSIS, ".", STOP_NONE, ""},
         {MODE_ANALYSIS, "?", STOP_NONE, ""},
         {MODE_ANALYSIS, "result", STOP_NONE, ""},
         {MODE_EPD, "board", STOP_NONE, BOARD},
@@ -116,10 +119,12 @@ TEST_F(PollTest, MultiPvDuringThinkingAndAnalysisOnly)
         {MODE_EPD, "setoption name MultiPV value 5", 1},
         {MODE_THINK, "setoption name Hash value 64", 1},
         {MODE_THINK, "setoption name multipv value 3", 3},
+        {MODE_ANALYSIS, "setoption NAME MultiPv VALUE 2", 2},
         {MODE_THINK, "setoption name MultiPV value", 1},
         {MODE_THINK, "setoption name MultiPV", 1},
         {MODE_THINK, "setoption", 1},
-        {MODE_THINK, "setoption x MultiPV y 7 more", 7},
+        {MODE_THINK, "setoption x MultiPV y 7 more", 1},
+        {MODE_THINK, "setoption name MultiPV value 7 more", 7},
         {MODE_THINK, "setoptio name MultiPV value 6", 6},
         {MODE_THINK, "setopti name MultiPV value 3", 1},
     };
@@ -260,6 +265,48 @@ TEST_F(PollTest, EndOfInputActsAsTheModesStop)
             },
             testing::ExitedWithCode(c.stop), "")
             << c.mode;
+    }
+}
+
+// An analysis follows the game: the game position changes at once, as the
+// command loop changes it, and the search is told to start again; a refused
+// move leaves both alone. The rows run in order on one game.
+TEST_F(PollTest, AnalysisFollowsTheGame)
+{
+    const char *START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    const char *E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+    const char *E4E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2";
+    const char *KINGS = "7k/8/8/8/8/8/8/K7 w - - 0 1";
+    const char *REFUSED = "Incorrect move\n";
+    struct {
+        const char *line;
+        StopReason stop;
+        const char *output;
+        const char *fen;
+    } cases[] = {
+        {"e2e4", STOP_RESTART, "", E4},
+        {"usermove e7e5", STOP_RESTART, "", E4E5},
+        {"d7d5", STOP_NONE, REFUSED, E4E5},          // a move of the side not to move
+        {"e1e3", STOP_NONE, REFUSED, E4E5},          // no such move
+        {"usermove e8e7", STOP_NONE, REFUSED, E4E5}, // not White's
+        {"usermove", STOP_NONE, REFUSED, E4E5},
+        {"usermove x", STOP_NONE, REFUSED, E4E5},
+        {"e3e4", STOP_NONE, "", E4E5}, // no move at all: read and dropped, as before
+        {"ping 12", STOP_NONE, "pong 12\n", E4E5},
+        {".", STOP_NONE, "", E4E5},
+        {"u", STOP_RESTART, "", E4}, // the loop's abbreviation of "undo"
+        {"usermove e7e5", STOP_RESTART, "", E4E5},
+        {"remove", STOP_RESTART, "", START},
+        {"setboard 7k/8/8/8/8/8/8/K7 w - - 0 1", STOP_RESTART, "", KINGS},
+        {"new", STOP_RESTART, "", START},
+    };
+    searchStatus.mode = MODE_ANALYSIS;
+    char fen[FEN_BUFFER_SIZE];
+    for (const auto &c : cases) {
+        searchStatus.stop = STOP_NONE;
+        EXPECT_EQ(Poll(c.line), c.output) << c.line;
+        EXPECT_EQ(searchStatus.stop, c.stop) << c.line;
+        EXPECT_STREQ(WriteFen(game.position, fen), c.fen) << c.line;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "driver/epd.h"
 #include "driver/game.h"
 #include "driver/identity.h"
+#include "driver/options.h"
 #include "driver/uci.h"
 #include "io/console.h"
 #include "search/control.h"
@@ -48,7 +49,7 @@ TEST_F(UciTest, UciIdentifiesInFiveLinesAndSwitchesMode)
     EXPECT_EQ(out, std::string("id name ") + ENGINE_NAME +
                        "\n"
                        "id author Quennel\n"
-                       "option name Hash type spin default 1 min 1 max 1024\n"
+                       "option name Hash type spin default 32 min 1 max 32768\n"
                        "option name MultiPV type spin default 1 min 1 max 128\n"
                        "option name Move Overhead type spin default 0 min 0 max 5000\n"
                        "option name Ponder type check default false\n"
@@ -217,14 +218,20 @@ TEST_F(UciTest, SetOptionTable)
     } cases[] = {
         {"setoption name MultiPV value 3", 3},
         {"setoption  name  MultiPV  value  4", 4},
-        {"setoption x MultiPV y 0", 0}, // no range check
+        {"setoption name MultiPV value 0", 0}, // no range check
         {"setoption name MultiPV value", 9},
         {"setoption name MultiPV", 9},
         {"setoption name", 9},
         {"setoption", 9},
-        {"setoption name multipv value 3", 3}, // the name in any case
-        {"setoption name MultiPv value 5", 5},
+        {"setoption x MultiPV y 3", 9},
+        {"setoption name value 3", 9},
         {"setoption name Ponder value 3", 9},
+        {"setoption name Multi PV value 3", 9},
+        // Names and the words "name" and "value" in any case, as front ends send them.
+        {"setoption name multipv value 3", 3},
+        {"setoption name MultiPv value 5", 5},
+        {"setoption NAME MULTIPV VALUE 6", 6},
+        {"setoption Name multiPV Value 7 and more", 7},
     };
     for (const Case &c : cases) {
         searchLimits.multiPV = 9;
@@ -269,9 +276,9 @@ TEST_F(UciTest, SetOptionHashResizesQuietlyInUciMode)
     SetOptionCommand("setoption name Hash value 2");
     int two = mainHash.size;
     SetOptionCommand("setoption name Hash value");
-    SetOptionCommand("setoption name hash value 5");
+    SetOptionCommand("setoption name Hashes value 5");
     EXPECT_EQ(mainHash.size, two);
-    SetOptionCommand("setoption name Hash value 5");
+    SetOptionCommand("setoption name hash value 5");
     EXPECT_GT(mainHash.size, two);
     SetOptionCommand("setoption name Hash value 2");
     EXPECT_EQ(mainHash.size, two);
