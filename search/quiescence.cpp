@@ -88,11 +88,7 @@ void ListEvasions(const Position *position, int ply, Bitboard evasions)
     MoveList &list = moveLists[ply];
     ListWriter writer = {list.entries, list.entries + MOVE_LIST_CAPACITY};
     GenerateEvasionCandidates(writer, position, evasions);
-    MoveEntry *kept = list.entries;
-    for (MoveEntry *entry = list.entries; entry < writer.next; entry++)
-        if (!EvasionRefused(position, entry->move, evasions))
-            (kept++)->move = entry->move;
-    list.count = (int32_t)(kept - list.entries);
+    list.count = (int32_t)(writer.next - list.entries);
     ScoreMoves(ply, 0);
     for (int i = 1; i < list.count; i++) {
         const MoveEntry entry = list.entries[i];
@@ -158,22 +154,41 @@ __attribute__((noinline)) static TryResult TryInFullOrder(Position *position, in
     return TRY_GO_ON;
 }
 
+// Whether another move of the sorted evasion list after slot i shares its
+// score and is not refused; refused ones met on the way are blanked.
+static int SharesItsScore(const Position *position, MoveEntry *entries, int count, int i)
+{
+    for (int k = i + 1; k < count && entries[k].score == entries[i].score; k++) {
+        if (!entries[k].move)
+            continue;
+        if (!LeavesKingAttacked(position, entries[k].move))
+            return 1;
+        entries[k].move = 0;
+    }
+    return 0;
+}
+
 // A node in check: every evasion, best first, and no stand-pat score. The
 // full list's picks bring the evasions by falling score, whatever the refused
-// moves; only equal scores need its order.
+// moves; only equal scores need its order. The candidates all land where
+// EvasionRefused's first test lets them, so its king test alone decides, and
+// only for the moves reached.
 static int QuiescenceInCheck(Position *position, int alpha, int beta, int ply)
 {
     const Bitboard evasions = EvasionSquares(position);
     ListEvasions(position, ply, evasions);
-    const MoveList &list = moveLists[ply];
+    MoveList &list = moveLists[ply];
     int legal = 0;
     TryResult result = TRY_GO_ON;
     for (int i = 0; i < list.count && result == TRY_GO_ON; i++) {
-        if (i + 1 < list.count && list.entries[i].score == list.entries[i + 1].score) {
+        const Move move = list.entries[i].move;
+        if (!move || LeavesKingAttacked(position, move))
+            continue;
+        if (SharesItsScore(position, list.entries, list.count, i)) {
             result = TryInFullOrder(position, &alpha, beta, ply, &legal, evasions, i);
             break;
         }
-        result = TryEvasion(position, list.entries[i].move, &alpha, beta, ply, &legal);
+        result = TryEvasion(position, move, &alpha, beta, ply, &legal);
     }
     if (result == TRY_STOPPED)
         return alpha;

@@ -487,13 +487,22 @@ void CompareEvasionLists(Position *position, int depth, const char *fen, int *ch
             if (!EvasionRefused(position, e.move, evasions))
                 expected.push_back({e.move, e.score});
         }
+        std::vector<std::pair<Move, int>> full;
+        for (int i = 0; i < moveLists[ply].count; i++)
+            full.push_back({moveLists[ply].entries[i].move, moveLists[ply].entries[i].score});
+        std::sort(full.begin(), full.end());
         ListEvasions(position, ply, evasions);
         std::vector<std::pair<Move, int>> listed;
         for (int i = 0; i < moveLists[ply].count; i++) {
             const MoveEntry &e = moveLists[ply].entries[i];
-            listed.push_back({e.move, e.score});
-            if (i > 0)
+            // Every candidate is a move of the full list with its score.
+            EXPECT_TRUE(std::binary_search(full.begin(), full.end(), std::make_pair(e.move, e.score)))
+                << fen;
+            if (!EvasionRefused(position, e.move, evasions))
+                listed.push_back({e.move, e.score});
+            if (i > 0) {
                 EXPECT_GE(moveLists[ply].entries[i - 1].score, e.score) << fen;
+            }
         }
         std::sort(expected.begin(), expected.end());
         std::sort(listed.begin(), listed.end());
