@@ -54,10 +54,10 @@ static void GenerateEvasionCandidates(ListWriter &writer, const Position *positi
         if (const Bitboard promoting = pawns & seventh) {
             EmitPromotions(writer, position, ShiftSet(promoting, ahead) & empty & evasions, ahead,
                            pawn);
-            EmitPromotions(writer, position,
-                           ShiftSet(promoting & ~FILE_H_MASK, towardH) & targets, towardH, pawn);
-            EmitPromotions(writer, position,
-                           ShiftSet(promoting & ~FILE_A_MASK, towardA) & targets, towardA, pawn);
+            EmitPromotions(writer, position, ShiftSet(promoting & ~FILE_H_MASK, towardH) & targets,
+                           towardH, pawn);
+            EmitPromotions(writer, position, ShiftSet(promoting & ~FILE_A_MASK, towardA) & targets,
+                           towardA, pawn);
         }
         const Bitboard landing = evasions & ~own;
         const Bitboard occupied = ~empty;
@@ -125,9 +125,8 @@ static inline TryResult TryEvasion(Position *position, Move move, int *alpha, in
 // order among equal scores is that of the picks over the full list, refused
 // moves included, so the full list is generated and picked as it always was,
 // passing over the tried moves, which its picks bring first among the evasions.
-__attribute__((noinline)) static TryResult TryInFullOrder(Position *position, int *alpha,
-                                                          int beta, int ply, int *legal,
-                                                          Bitboard evasions, int tried)
+static TryResult TryInFullOrder(Position *position, int *alpha, int beta, int ply, int *legal,
+                                Bitboard evasions, int tried)
 {
     MoveList &list = moveLists[ply];
     Move done[MOVE_LIST_CAPACITY];

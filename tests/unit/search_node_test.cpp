@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 #include "board/attacks.h"
 #include "board/checks.h"
@@ -496,7 +496,8 @@ void CompareEvasionLists(Position *position, int depth, const char *fen, int *ch
         for (int i = 0; i < moveLists[ply].count; i++) {
             const MoveEntry &e = moveLists[ply].entries[i];
             // Every candidate is a move of the full list with its score.
-            EXPECT_TRUE(std::binary_search(full.begin(), full.end(), std::make_pair(e.move, e.score)))
+            EXPECT_TRUE(
+                std::binary_search(full.begin(), full.end(), std::make_pair(e.move, e.score)))
                 << fen;
             if (!EvasionRefused(position, e.move, evasions))
                 listed.push_back({e.move, e.score});
