@@ -4,8 +4,8 @@
 #include "board/checks.h"
 #include "board/makemove.h"
 #include "eval/evaluate.h"
-#include "movegen/allmoves.h"
 #include "movegen/generate.h"
+#include "search/evasions.h"
 #include "search/ordering.h"
 #include "search/search.h"
 
@@ -22,81 +22,6 @@ int DeltaPrunes(const Position *beforeMove, Move move, int balance, int alpha, i
     return !inCheck && !MovePromotion(move) &&
            PIECE_VALUE[MoveCaptured(move)] + balance < alpha - DELTA_MARGIN &&
            !CaptureGivesCheck(beforeMove, move);
-}
-
-// The moves of the full generator's list that EvasionRefused may let through,
-// in any order: moves of other pieces onto the evasion squares, every king
-// move, en passant and castling.
-static void GenerateEvasionCandidates(ListWriter &writer, const Position *position,
-                                      Bitboard evasions)
-{
-    const int side = position->side;
-    const int pawn = WP | side;
-    const Bitboard empty = position->bb[0];
-    const Bitboard enemy = position->bb[14 + position->opp];
-    const Bitboard own = position->bb[14 + side];
-    const int ahead = side == WHITE ? -8 : 8;
-    const int towardH = side == WHITE ? -7 : 9;
-    const int towardA = side == WHITE ? -9 : 7;
-    const Bitboard pawns = position->bb[pawn];
-    const Bitboard seventh = side == WHITE ? RANK_7_MASK : RANK_2_MASK;
-    if (evasions) {
-        const Bitboard start = pawns & (side == WHITE ? RANK_2_MASK : RANK_7_MASK);
-        const Bitboard doubles = ShiftSet(ShiftSet(start, ahead) & empty, ahead) & empty;
-        EmitPawnTargets(writer, position, doubles & evasions, 2 * ahead, pawn);
-        const Bitboard movers = pawns & ~seventh;
-        EmitPawnTargets(writer, position, ShiftSet(movers, ahead) & empty & evasions, ahead, pawn);
-        const Bitboard targets = enemy & evasions;
-        EmitPawnTargets(writer, position, ShiftSet(movers & ~FILE_H_MASK, towardH) & targets,
-                        towardH, pawn);
-        EmitPawnTargets(writer, position, ShiftSet(movers & ~FILE_A_MASK, towardA) & targets,
-                        towardA, pawn);
-        if (const Bitboard promoting = pawns & seventh) {
-            EmitPromotions(writer, position, ShiftSet(promoting, ahead) & empty & evasions, ahead,
-                           pawn);
-            EmitPromotions(writer, position, ShiftSet(promoting & ~FILE_H_MASK, towardH) & targets,
-                           towardH, pawn);
-            EmitPromotions(writer, position, ShiftSet(promoting & ~FILE_A_MASK, towardA) & targets,
-                           towardA, pawn);
-        }
-        const Bitboard landing = evasions & ~own;
-        const Bitboard occupied = ~empty;
-        for (Bitboard set = position->bb[WN | side]; set;) {
-            const int from = PopLowestBit(set);
-            EmitTargets(writer, position, from, KNIGHT_ATTACKS[from] & landing, WN | side);
-        }
-        for (Bitboard set = position->bb[WB | side] | position->bb[WQ | side]; set;) {
-            const int from = PopLowestBit(set);
-            EmitTargets(writer, position, from, BishopAttacks(from, occupied) & landing,
-                        position->board[from]);
-        }
-        for (Bitboard set = position->bb[WR | side] | position->bb[WQ | side]; set;) {
-            const int from = PopLowestBit(set);
-            EmitTargets(writer, position, from, RookAttacks(from, occupied) & landing,
-                        position->board[from]);
-        }
-    }
-    EmitEnPassant(writer, position);
-    const int kingSquare = position->king[side];
-    if (kingSquare < 64 && position->board[kingSquare] == (WK | side))
-        EmitLeaper(writer, position, kingSquare, KING_ATTACKS[kingSquare], WK | side);
-    EmitCastlingMoves(writer, position, side);
-}
-
-void ListEvasions(const Position *position, int ply, Bitboard evasions)
-{
-    MoveList &list = moveLists[ply];
-    ListWriter writer = {list.entries, list.entries + MOVE_LIST_CAPACITY};
-    GenerateEvasionCandidates(writer, position, evasions);
-    list.count = (int32_t)(writer.next - list.entries);
-    ScoreMoves(ply, 0);
-    for (int i = 1; i < list.count; i++) {
-        const MoveEntry entry = list.entries[i];
-        int k = i;
-        for (; k > 0 && list.entries[k - 1].score < entry.score; k--)
-            list.entries[k] = list.entries[k - 1];
-        list.entries[k] = entry;
-    }
 }
 
 enum TryResult { TRY_GO_ON, TRY_CUT_OFF, TRY_STOPPED };
@@ -121,72 +46,17 @@ static inline TryResult TryEvasion(Position *position, Move move, int *alpha, in
     return TRY_GO_ON;
 }
 
-// The rest of a node in check once two untried evasions share a score: the
-// order among equal scores is that of the picks over the full list, refused
-// moves included, so the full list is generated and picked as it always was,
-// passing over the tried moves, which its picks bring first among the evasions.
-static TryResult TryInFullOrder(Position *position, int *alpha, int beta, int ply, int *legal,
-                                Bitboard evasions, int tried)
-{
-    MoveList &list = moveLists[ply];
-    Move done[MOVE_LIST_CAPACITY];
-    for (int k = 0; k < tried; k++)
-        done[k] = list.entries[k].move;
-    GenerateMoves(position, ply);
-    const int top = ScoreMoves(ply, 0);
-    int picked = -1;
-    for (int i = 0; i < list.count; i++) {
-        if (picked != 0)
-            picked = i == 0 ? PickFirstMove(ply, top) : PickNextMove(ply, i);
-        const Move move = list.entries[i].move;
-        if (EvasionRefused(position, move, evasions))
-            continue;
-        int seen = 0;
-        for (int k = 0; k < tried; k++)
-            seen |= done[k] == move;
-        if (seen)
-            continue;
-        const TryResult result = TryEvasion(position, move, alpha, beta, ply, legal);
-        if (result != TRY_GO_ON)
-            return result;
-    }
-    return TRY_GO_ON;
-}
-
-// Whether another move of the sorted evasion list after slot i shares its
-// score and is not refused; refused ones met on the way are blanked.
-static int SharesItsScore(const Position *position, MoveEntry *entries, int count, int i)
-{
-    for (int k = i + 1; k < count && entries[k].score == entries[i].score; k++) {
-        if (!entries[k].move)
-            continue;
-        if (!LeavesKingAttacked(position, entries[k].move))
-            return 1;
-        entries[k].move = 0;
-    }
-    return 0;
-}
-
-// A node in check: every evasion, best first, and no stand-pat score. The
-// full list's picks bring the evasions by falling score, whatever the refused
-// moves; only equal scores need its order. The candidates all land where
-// EvasionRefused's first test lets them, so its king test alone decides, and
-// only for the moves reached.
+// A node in check: every evasion, best first, and no stand-pat score.
 static int QuiescenceInCheck(Position *position, int alpha, int beta, int ply)
 {
-    const Bitboard evasions = EvasionSquares(position);
-    ListEvasions(position, ply, evasions);
-    MoveList &list = moveLists[ply];
+    EvasionCursor cursor;
+    StartEvasions(&cursor, position, ply, 0);
     int legal = 0;
     TryResult result = TRY_GO_ON;
-    for (int i = 0; i < list.count && result == TRY_GO_ON; i++) {
-        const Move move = list.entries[i].move;
-        if (!move || LeavesKingAttacked(position, move))
-            continue;
-        if (SharesItsScore(position, list.entries, list.count, i)) {
-            result = TryInFullOrder(position, &alpha, beta, ply, &legal, evasions, i);
+    while (result == TRY_GO_ON) {
+        const Move move = NextEvasion(&cursor, position);
+        if (!move)
             break;
-        }
         result = TryEvasion(position, move, &alpha, beta, ply, &legal);
     }
     if (result == TRY_STOPPED)

@@ -85,9 +85,4 @@ int NullMoveAllowed(const Position *position, int depth, int inCheck, int nullCh
 int ExtendsSearch(Move move, int givesCheck);
 int ReducesSearch(int depth, int pvNode, int inCheck, int givesCheck, Move move, int legalCount,
                   Move killer);
-// For a side in check, given its EvasionSquares: into list ply, the moves of
-// the full list that pass the landing test of EvasionRefused (so that its king
-// test alone decides), every one it passes among them, scored as ScoreMoves
-// scores them there and sorted by falling score.
-void ListEvasions(const Position *position, int ply, Bitboard evasions);
 int DeltaPrunes(const Position *beforeMove, Move move, int balance, int alpha, int inCheck);

@@ -18,6 +18,7 @@
 #include "eval/pawns.h"
 #include "movegen/generate.h"
 #include "search/control.h"
+#include "search/evasions.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -491,7 +492,7 @@ void CompareEvasionLists(Position *position, int depth, const char *fen, int *ch
         for (int i = 0; i < moveLists[ply].count; i++)
             full.push_back({moveLists[ply].entries[i].move, moveLists[ply].entries[i].score});
         std::sort(full.begin(), full.end());
-        ListEvasions(position, ply, evasions);
+        ListEvasions(position, ply, evasions, 0);
         std::vector<std::pair<Move, int>> listed;
         for (int i = 0; i < moveLists[ply].count; i++) {
             const MoveEntry &e = moveLists[ply].entries[i];
@@ -508,6 +509,28 @@ void CompareEvasionLists(Position *position, int depth, const char *fen, int *ch
         std::sort(expected.begin(), expected.end());
         std::sort(listed.begin(), listed.end());
         EXPECT_EQ(listed, expected) << fen;
+
+        // The cursor gives the order of the picks over the full list, with and
+        // without a hash move (here the first evasion of the full list).
+        for (int withHash = 0; withHash < 2; withHash++) {
+            const Move hashMove = withHash && !expected.empty() ? expected[0].first : 0;
+            GenerateMoves(position, ply);
+            const int top = ScoreMoves(ply, hashMove);
+            std::vector<Move> picked;
+            for (int i = 0, last = -1; i < moveLists[ply].count; i++) {
+                if (last != 0)
+                    last = i == 0 ? PickFirstMove(ply, top) : PickNextMove(ply, i);
+                const Move move = moveLists[ply].entries[i].move;
+                if (!EvasionRefused(position, move, evasions))
+                    picked.push_back(move);
+            }
+            EvasionCursor cursor;
+            StartEvasions(&cursor, position, ply, hashMove);
+            std::vector<Move> given;
+            while (Move move = NextEvasion(&cursor, position))
+                given.push_back(move);
+            EXPECT_EQ(given, picked) << fen;
+        }
     }
     if (depth == 0)
         return;
@@ -523,9 +546,8 @@ void CompareEvasionLists(Position *position, int depth, const char *fen, int *ch
     }
 }
 
-TEST_F(NodeTest, EvasionListHoldsTheEvasionsOfTheFullList)
+TEST_F(NodeTest, EvasionsComeInTheOrderOfThePicksOverTheFullList)
 {
-    // History makes the quiet scores differ, so the order is tested too.
     for (int i = 0; i < 64 * 16; i++)
         (&ordering.history[0][0])[i] = (i * 37) % 97;
     ordering.killers[10] = M(60, 52, WK);
@@ -552,11 +574,16 @@ TEST_F(NodeTest, EvasionListHoldsTheEvasionsOfTheFullList)
         {"rnbqkb1r/pp1p1pPp/8/2p1pP2/1P1P4/3P3P/P1P1P3/RNBQKBNR w KQkq e6 0 1", 2},
         {"n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1", 2},
     };
-    for (const auto &c : cases) {
-        Load(c.fen);
-        int checked = 0;
-        CompareEvasionLists(position, c.depth, c.fen, &checked);
-        EXPECT_GT(checked, 0) << c.fen;
+    // Once with quiet scores that mostly differ, once with all of them 0, so
+    // that the cursor turns to the full list at ties.
+    for (int round = 0; round < 2; round++) {
+        for (const auto &c : cases) {
+            Load(c.fen);
+            int checked = 0;
+            CompareEvasionLists(position, c.depth, c.fen, &checked);
+            EXPECT_GT(checked, 0) << c.fen;
+        }
+        ClearKillersAndHistory();
     }
 }
 
