@@ -3,6 +3,7 @@
 #include "board/checks.h"
 #include "board/makemove.h"
 #include "movegen/generate.h"
+#include "search/evasions.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -161,30 +162,41 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
             flags |= FLAG_MATE_THREAT;
     }
 
-    // Step 9. The moves, scored for lazy picking.
-    GenerateMoves(position, ply);
-    int top = ScoreMoves(ply, hashMove);
+    // Step 9. The moves, scored for lazy picking; in check only the evasions.
+    EvasionCursor cursor;
+    int top = 0;
+    if (inCheck) {
+        StartEvasions(&cursor, position, ply, hashMove);
+    } else {
+        GenerateMoves(position, ply);
+        top = ScoreMoves(ply, hashMove);
+    }
 
     // Step 10. The move loop.
     Move bestMove = 0;
     int bound = BOUND_UPPER;
     int legal = 0;
     MoveList &list = moveLists[ply];
-    const Bitboard evasions = inCheck ? EvasionSquares(position) : 0;
     // No score is negative: once a pick brings forward a 0, the rest are all 0
     // and further picks would change nothing.
     int picked = -1;
-    for (int i = 0; i < list.count; i++) {
-        if (picked != 0)
-            picked = i == 0 ? PickFirstMove(ply, top) : PickNextMove(ply, i);
-        Move move = list.entries[i].move;
-        // In check most moves are illegal: they are passed over unmade.
-        if (inCheck && EvasionRefused(position, move, evasions))
-            continue;
-        // Past the first move a cut-off is less likely: most of the remaining
-        // makes then skip their king test.
-        if (i == 1 && !inCheck)
-            MarkFreeMovers(position);
+    for (int i = 0;; i++) {
+        Move move;
+        if (inCheck) {
+            move = NextEvasion(&cursor, position);
+            if (!move)
+                break;
+        } else {
+            if (i >= list.count)
+                break;
+            if (picked != 0)
+                picked = i == 0 ? PickFirstMove(ply, top) : PickNextMove(ply, i);
+            move = list.entries[i].move;
+            // Past the first move a cut-off is less likely: most of the
+            // remaining makes then skip their king test.
+            if (i == 1)
+                MarkFreeMovers(position);
+        }
         if (!MakeMove(position, move))
             continue;
         legal++;

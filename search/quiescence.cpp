@@ -5,6 +5,7 @@
 #include "board/makemove.h"
 #include "eval/evaluate.h"
 #include "movegen/generate.h"
+#include "search/evasions.h"
 #include "search/ordering.h"
 #include "search/search.h"
 
@@ -21,6 +22,49 @@ int DeltaPrunes(const Position *beforeMove, Move move, int balance, int alpha, i
     return !inCheck && !MovePromotion(move) &&
            PIECE_VALUE[MoveCaptured(move)] + balance < alpha - DELTA_MARGIN &&
            !CaptureGivesCheck(beforeMove, move);
+}
+
+enum TryResult { TRY_GO_ON, TRY_CUT_OFF, TRY_STOPPED };
+
+// Makes, searches and takes back one move of a node in check, raising alpha.
+static inline TryResult TryEvasion(Position *position, Move move, int *alpha, int beta, int ply,
+                                   int *legal)
+{
+    if (!MakeMove(position, move))
+        return TRY_GO_ON;
+    ++*legal;
+    int score = -QuiescenceNode(position, -beta, -*alpha, ply + 1, -1);
+    UnmakeMove(position);
+    if (searchStatus.stop)
+        return TRY_STOPPED;
+    if (score > *alpha) {
+        UpdatePv(ply, move);
+        *alpha = score;
+        if (score >= beta)
+            return TRY_CUT_OFF;
+    }
+    return TRY_GO_ON;
+}
+
+// A node in check: every evasion, best first, and no stand-pat score.
+static int QuiescenceInCheck(Position *position, int alpha, int beta, int ply)
+{
+    EvasionCursor cursor;
+    StartEvasions(&cursor, position, ply, 0);
+    int legal = 0;
+    TryResult result = TRY_GO_ON;
+    while (result == TRY_GO_ON) {
+        const Move move = NextEvasion(&cursor, position);
+        if (!move)
+            break;
+        result = TryEvasion(position, move, &alpha, beta, ply, &legal);
+    }
+    if (result == TRY_STOPPED)
+        return alpha;
+    // Mated here; a stalemate is not seen.
+    if (legal == 0)
+        return ply - MATE_SCORE;
+    return alpha;
 }
 
 int Quiescence(Position *position, int alpha, int beta, int ply)
@@ -47,26 +91,20 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
     // Step 3. In check every move is searched and there is no stand-pat score.
     if (inCheck < 0)
         inCheck = InCheck(position);
-    int top;
-    if (inCheck) {
-        GenerateMoves(position, ply);
-        top = ScoreMoves(ply, 0);
-    } else {
-        int standPat = Evaluate(position, alpha, beta);
-        if (standPat > alpha) {
-            if (standPat >= beta)
-                return beta;
-            alpha = standPat;
-        }
-        GenerateCaptures(position, ply);
-        top = ScoreCaptures(ply);
+    if (inCheck)
+        return QuiescenceInCheck(position, alpha, beta, ply);
+    int standPat = Evaluate(position, alpha, beta);
+    if (standPat > alpha) {
+        if (standPat >= beta)
+            return beta;
+        alpha = standPat;
     }
+    GenerateCaptures(position, ply);
+    int top = ScoreCaptures(ply);
 
-    // Step 4. The moves, best first.
+    // Step 4. The captures and promotions, best first.
     int balance = position->material[position->side] - position->material[position->opp];
     MoveList &list = moveLists[ply];
-    int legal = 0;
-    const Bitboard evasions = inCheck ? EvasionSquares(position) : 0;
     // No score is negative: once a pick brings forward a 0, the rest are all 0
     // and further picks would change nothing.
     int picked = -1;
@@ -74,20 +112,14 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
         if (picked != 0)
             picked = i == 0 ? PickFirstMove(ply, top) : PickNextMove(ply, i);
         Move move = list.entries[i].move;
-        // A pruned move is never counted as legal; the count only matters in
-        // check, where nothing is pruned.
-        if (DeltaPrunes(position, move, balance, alpha, inCheck))
-            continue;
-        // In check most moves are illegal: they are passed over unmade.
-        if (inCheck && EvasionRefused(position, move, evasions))
+        if (DeltaPrunes(position, move, balance, alpha, 0))
             continue;
         // The marking costs about four king tests: only worth it with a few
         // captures still to come.
-        if (i == 1 && !inCheck && list.count > 5)
+        if (i == 1 && list.count > 5)
             MarkFreeMovers(position);
         if (!MakeMove(position, move))
             continue;
-        legal++;
         int score = -QuiescenceNode(position, -beta, -alpha, ply + 1, -1);
         UnmakeMove(position);
         if (searchStatus.stop)
@@ -99,9 +131,5 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
                 break;
         }
     }
-
-    // Step 5. Mated here; a stalemate is not seen.
-    if (inCheck && legal == 0)
-        return ply - MATE_SCORE;
     return alpha;
 }

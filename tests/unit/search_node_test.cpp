@@ -4,8 +4,10 @@
 
 #include "tests/unit/test_support.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 #include "board/attacks.h"
 #include "board/checks.h"
@@ -16,6 +18,7 @@
 #include "eval/pawns.h"
 #include "movegen/generate.h"
 #include "search/control.h"
+#include "search/evasions.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -466,6 +469,121 @@ TEST_F(NodeTest, MoveTestsReadBeforeTheMoveMatchMakingIt)
         CompareMoveTests(position, c.depth, 1, c.fen, &counts);
         ExpectCount(counts.checkingCaptures, c.checkingCaptures, c.fen);
         ExpectCount(counts.illegal, c.illegal, c.fen);
+    }
+}
+
+// Walks the tree below the position and, at every node in check, compares the
+// evasion list with the full list less the moves EvasionRefused refuses.
+void CompareEvasionLists(Position *position, int depth, const char *fen, int *checked)
+{
+    const int ply = 10 + depth;
+    if (InCheck(position)) {
+        ++*checked;
+        const Bitboard evasions = EvasionSquares(position);
+        GenerateMoves(position, ply);
+        ScoreMoves(ply, 0);
+        std::vector<std::pair<Move, int>> expected;
+        for (int i = 0; i < moveLists[ply].count; i++) {
+            const MoveEntry &e = moveLists[ply].entries[i];
+            if (!EvasionRefused(position, e.move, evasions))
+                expected.push_back({e.move, e.score});
+        }
+        std::vector<std::pair<Move, int>> full;
+        for (int i = 0; i < moveLists[ply].count; i++)
+            full.push_back({moveLists[ply].entries[i].move, moveLists[ply].entries[i].score});
+        std::sort(full.begin(), full.end());
+        ListEvasions(position, ply, evasions, 0);
+        std::vector<std::pair<Move, int>> listed;
+        for (int i = 0; i < moveLists[ply].count; i++) {
+            const MoveEntry &e = moveLists[ply].entries[i];
+            // Every candidate is a move of the full list with its score.
+            EXPECT_TRUE(
+                std::binary_search(full.begin(), full.end(), std::make_pair(e.move, e.score)))
+                << fen;
+            if (!EvasionRefused(position, e.move, evasions))
+                listed.push_back({e.move, e.score});
+            if (i > 0) {
+                EXPECT_GE(moveLists[ply].entries[i - 1].score, e.score) << fen;
+            }
+        }
+        std::sort(expected.begin(), expected.end());
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, expected) << fen;
+
+        // The cursor gives the order of the picks over the full list, with and
+        // without a hash move (here the first evasion of the full list).
+        for (int withHash = 0; withHash < 2; withHash++) {
+            const Move hashMove = withHash && !expected.empty() ? expected[0].first : 0;
+            GenerateMoves(position, ply);
+            const int top = ScoreMoves(ply, hashMove);
+            std::vector<Move> picked;
+            for (int i = 0, last = -1; i < moveLists[ply].count; i++) {
+                if (last != 0)
+                    last = i == 0 ? PickFirstMove(ply, top) : PickNextMove(ply, i);
+                const Move move = moveLists[ply].entries[i].move;
+                if (!EvasionRefused(position, move, evasions))
+                    picked.push_back(move);
+            }
+            EvasionCursor cursor;
+            StartEvasions(&cursor, position, ply, hashMove);
+            std::vector<Move> given;
+            while (Move move = NextEvasion(&cursor, position))
+                given.push_back(move);
+            EXPECT_EQ(given, picked) << fen;
+        }
+    }
+    if (depth == 0)
+        return;
+    GenerateMoves(position, ply);
+    std::vector<Move> moves;
+    for (int i = 0; i < moveLists[ply].count; i++)
+        moves.push_back(moveLists[ply].entries[i].move);
+    for (Move move : moves) {
+        if (!MakeMove(position, move))
+            continue;
+        CompareEvasionLists(position, depth - 1, fen, checked);
+        UnmakeMove(position);
+    }
+}
+
+TEST_F(NodeTest, EvasionsComeInTheOrderOfThePicksOverTheFullList)
+{
+    for (int i = 0; i < 64 * 16; i++)
+        (&ordering.history[0][0])[i] = (i * 37) % 97;
+    ordering.killers[10] = M(60, 52, WK);
+    const struct {
+        const char *fen;
+        int depth;
+    } cases[] = {
+        // By a knight, by a slider with interpositions, doubly, a promotion that
+        // blocks or takes the checker, castling rights while in check.
+        {"4k3/8/8/8/8/3n4/8/4K2R w K - 0 1", 0},
+        {"4k3/4r3/8/8/8/8/1B6/R3K3 w Q - 0 1", 0},
+        {"4k3/8/8/1b6/8/3n4/8/4K3 w - - 0 1", 0},
+        {"1r2k3/2P5/8/8/8/8/8/1K6 w - - 0 1", 0},
+        {"r3k2r/8/8/8/8/8/4Q3/4K3 b kq - 0 1", 0},
+        // En passant that answers a double step off its target, from either side,
+        // and by a pawn pinned on its file.
+        {"8/8/8/3pP3/4K3/8/8/k7 w - d6 0 1", 0},
+        {"8/8/8/2Pp4/4K3/8/8/k7 w - d6 0 1", 0},
+        {"4r3/8/8/3pP3/4K3/8/8/k7 w - d6 0 1", 0},
+        // Trees with many checks of every kind.
+        {"3qk3/8/3n1b2/2p5/1N6/8/8/Q2RK3 w - - 0 1", 2},
+        {KIWIPETE, 2},
+        {"r1b1r1k1/1pq1bp1p/p3pBp1/3pR3/7Q/1PN3P1/P1P2PBP/5RK1 w - - 0 1", 2},
+        {"rnbqkb1r/pp1p1pPp/8/2p1pP2/1P1P4/3P3P/P1P1P3/RNBQKBNR w KQkq e6 0 1", 2},
+        {"n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1", 2},
+    };
+    // Once with quiet scores that mostly differ, once with all of them 0, so
+    // that the cursor turns to the full list at ties.
+    for (int round = 0; round < 2; round++) {
+        for (const auto &c : cases) {
+            Load(c.fen);
+            int checked = 0;
+            CompareEvasionLists(position, c.depth, c.fen, &checked);
+            EXPECT_GT(checked, 0) << c.fen;
+        }
+        ClearKillersAndHistory();
     }
 }
 

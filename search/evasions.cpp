@@ -1,0 +1,161 @@
+// The evasions of a node in check without the full list where the scores allow.
+#include "search/evasions.h"
+
+#include "board/checks.h"
+#include "movegen/allmoves.h"
+#include "movegen/generate.h"
+#include "search/ordering.h"
+
+// The moves of the full generator's list that EvasionRefused may let through,
+// in any order: moves of other pieces onto the evasion squares, every king
+// move, en passant and castling.
+static void GenerateEvasionCandidates(ListWriter &writer, const Position *position,
+                                      Bitboard evasions)
+{
+    const int side = position->side;
+    const int pawn = WP | side;
+    const Bitboard empty = position->bb[0];
+    const Bitboard enemy = position->bb[14 + position->opp];
+    const Bitboard own = position->bb[14 + side];
+    const int ahead = side == WHITE ? -8 : 8;
+    const int towardH = side == WHITE ? -7 : 9;
+    const int towardA = side == WHITE ? -9 : 7;
+    const Bitboard pawns = position->bb[pawn];
+    const Bitboard seventh = side == WHITE ? RANK_7_MASK : RANK_2_MASK;
+    if (evasions) {
+        const Bitboard start = pawns & (side == WHITE ? RANK_2_MASK : RANK_7_MASK);
+        const Bitboard doubles = ShiftSet(ShiftSet(start, ahead) & empty, ahead) & empty;
+        EmitPawnTargets(writer, position, doubles & evasions, 2 * ahead, pawn);
+        const Bitboard movers = pawns & ~seventh;
+        EmitPawnTargets(writer, position, ShiftSet(movers, ahead) & empty & evasions, ahead, pawn);
+        const Bitboard targets = enemy & evasions;
+        EmitPawnTargets(writer, position, ShiftSet(movers & ~FILE_H_MASK, towardH) & targets,
+                        towardH, pawn);
+        EmitPawnTargets(writer, position, ShiftSet(movers & ~FILE_A_MASK, towardA) & targets,
+                        towardA, pawn);
+        if (const Bitboard promoting = pawns & seventh) {
+            EmitPromotions(writer, position, ShiftSet(promoting, ahead) & empty & evasions, ahead,
+                           pawn);
+            EmitPromotions(writer, position, ShiftSet(promoting & ~FILE_H_MASK, towardH) & targets,
+                           towardH, pawn);
+            EmitPromotions(writer, position, ShiftSet(promoting & ~FILE_A_MASK, towardA) & targets,
+                           towardA, pawn);
+        }
+        const Bitboard landing = evasions & ~own;
+        const Bitboard occupied = ~empty;
+        for (Bitboard set = position->bb[WN | side]; set;) {
+            const int from = PopLowestBit(set);
+            EmitTargets(writer, position, from, KNIGHT_ATTACKS[from] & landing, WN | side);
+        }
+        for (Bitboard set = position->bb[WB | side] | position->bb[WQ | side]; set;) {
+            const int from = PopLowestBit(set);
+            EmitTargets(writer, position, from, BishopAttacks(from, occupied) & landing,
+                        position->board[from]);
+        }
+        for (Bitboard set = position->bb[WR | side] | position->bb[WQ | side]; set;) {
+            const int from = PopLowestBit(set);
+            EmitTargets(writer, position, from, RookAttacks(from, occupied) & landing,
+                        position->board[from]);
+        }
+    }
+    EmitEnPassant(writer, position);
+    const int kingSquare = position->king[side];
+    if (kingSquare < 64 && position->board[kingSquare] == (WK | side))
+        EmitLeaper(writer, position, kingSquare, KING_ATTACKS[kingSquare], WK | side);
+    EmitCastlingMoves(writer, position, side);
+}
+
+void ListEvasions(const Position *position, int ply, Bitboard evasions, Move hashMove)
+{
+    MoveList &list = moveLists[ply];
+    ListWriter writer = {list.entries, list.entries + MOVE_LIST_CAPACITY};
+    GenerateEvasionCandidates(writer, position, evasions);
+    list.count = (int32_t)(writer.next - list.entries);
+    ScoreMoves(ply, hashMove);
+    for (int i = 1; i < list.count; i++) {
+        const MoveEntry entry = list.entries[i];
+        int k = i;
+        for (; k > 0 && list.entries[k - 1].score < entry.score; k--)
+            list.entries[k] = list.entries[k - 1];
+        list.entries[k] = entry;
+    }
+}
+
+// Whether another move of the sorted evasion list after slot i shares its
+// score and is not refused; refused ones met on the way are blanked.
+static int SharesItsScore(const Position *position, MoveEntry *entries, int count, int i)
+{
+    for (int k = i + 1; k < count && entries[k].score == entries[i].score; k++) {
+        if (!entries[k].move)
+            continue;
+        if (!LeavesKingAttacked(position, entries[k].move))
+            return 1;
+        entries[k].move = 0;
+    }
+    return 0;
+}
+
+void StartEvasions(EvasionCursor *cursor, const Position *position, int ply, Move hashMove)
+{
+    cursor->evasions = EvasionSquares(position);
+    cursor->hashMove = hashMove;
+    cursor->ply = ply;
+    cursor->next = 0;
+    cursor->full = 0;
+    ListEvasions(position, ply, cursor->evasions, hashMove);
+}
+
+// Turns to the full list, generated and picked from its start as it always
+// was; its picks bring the moves tried so far first among the evasions, so
+// passing over them continues the same order.
+static void TurnToFullList(EvasionCursor *cursor, const Position *position)
+{
+    MoveList &list = moveLists[cursor->ply];
+    cursor->tried = cursor->next;
+    for (int k = 0; k < cursor->tried; k++)
+        cursor->done[k] = list.entries[k].move;
+    GenerateMoves(position, cursor->ply);
+    cursor->top = ScoreMoves(cursor->ply, cursor->hashMove);
+    cursor->full = 1;
+    cursor->next = 0;
+    cursor->picked = -1;
+}
+
+Move NextEvasion(EvasionCursor *cursor, const Position *position)
+{
+    MoveList &list = moveLists[cursor->ply];
+    if (!cursor->full) {
+        for (; cursor->next < list.count; cursor->next++) {
+            const Move move = list.entries[cursor->next].move;
+            if (!move || LeavesKingAttacked(position, move))
+                continue;
+            if (SharesItsScore(position, list.entries, list.count, cursor->next)) {
+                TurnToFullList(cursor, position);
+                break;
+            }
+            cursor->next++;
+            return move;
+        }
+        if (!cursor->full)
+            return 0;
+    }
+    for (; cursor->next < list.count; cursor->next++) {
+        const int i = cursor->next;
+        // No score is negative: once a pick brings forward a 0, the rest are
+        // all 0 and further picks would change nothing.
+        if (cursor->picked != 0)
+            cursor->picked =
+                i == 0 ? PickFirstMove(cursor->ply, cursor->top) : PickNextMove(cursor->ply, i);
+        const Move move = list.entries[i].move;
+        if (EvasionRefused(position, move, cursor->evasions))
+            continue;
+        int seen = 0;
+        for (int k = 0; k < cursor->tried; k++)
+            seen |= cursor->done[k] == move;
+        if (seen)
+            continue;
+        cursor->next++;
+        return move;
+    }
+    return 0;
+}

@@ -1,0 +1,33 @@
+// The evasions of a node in check, one at a time in the order of the picks
+// over the full list, for both node searches.
+#pragma once
+#include "board/position.h"
+#include "movegen/movelist.h"
+
+// Where a node in check stands in its evasions. The picks over the full list
+// bring the evasions by falling score, whatever the refused moves score; only
+// among equal scores does their order depend on the whole list. So the node
+// starts from a short list of the candidates, sorted, and turns to the full
+// list at the first evasion that shares its score with an untried one.
+struct EvasionCursor {
+    Bitboard evasions;
+    Move hashMove;
+    int ply;
+    int next; // the next slot of the list to look at
+    int full; // whether the list is the full one
+    int top;  // what ScoreMoves returned for the full list
+    int picked;
+    int tried; // the moves tried from the short list, in done
+    Move done[MOVE_LIST_CAPACITY];
+};
+
+// For a side in check, given its EvasionSquares: into list ply, the moves of
+// the full list that pass the landing test of EvasionRefused (so that its king
+// test alone decides), every one it passes among them, scored as ScoreMoves
+// scores them there and sorted by falling score.
+void ListEvasions(const Position *position, int ply, Bitboard evasions, Move hashMove);
+// Lists the evasions of the side to move, in check, for the node at the ply.
+void StartEvasions(EvasionCursor *cursor, const Position *position, int ply, Move hashMove);
+// The next move that EvasionRefused passes, in the order of the picks over the
+// full list scored with the hash move; 0 after the last.
+Move NextEvasion(EvasionCursor *cursor, const Position *position);
