@@ -19,9 +19,13 @@ BETWEEN = ["time 2900", "otim 2900", "hint", "bk", "draw", ".", "lift g1", "put 
 
 
 def first_legal(s):
-    """The first move of the engine's "list" in the game position."""
+    """The first move of the engine's "list" in the game position; what came before the list
+    must hold no unknown command."""
     s.send("list")
-    return s.read_until(r"-- total \d+ moves\n", timeout=5).split()[0]
+    text = s.read_until(r"-- total \d+ moves\n", timeout=5)
+    before, _, listed = text[:-1].rpartition("\n")
+    check("Unknown command" not in before, "before list: %r" % text[-300:])
+    return listed.split()[0]
 
 
 s = Session()
