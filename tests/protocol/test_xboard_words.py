@@ -18,12 +18,6 @@ SETUP = ["xboard", "protover 2", "accepted setboard", "accepted ping", "rejected
 BETWEEN = ["time 2900", "otim 2900", "hint", "bk", "draw", ".", "lift g1", "put f3"]
 
 
-def first_legal(s):
-    """The first move of the engine's "list" in the game position."""
-    s.send("list")
-    return s.read_until(r"-- total \d+ moves\n", timeout=5).split()[0]
-
-
 s = Session()
 for line in SETUP:
     s.send(line)
@@ -31,25 +25,30 @@ s.send("ping 1")
 text = s.read_until(r"^pong 1\n", timeout=5)
 check("Unknown command" not in text, "setup words accepted: %r" % text)
 
-# post (the default): thinking lines; nopost: none; post again: thinking lines.
+# post (the default): thinking lines; nopost: none; post again: thinking lines. Each game opens
+# with e2e4 (with or without "usermove") and the engine's answer, so none ends early.
 for post in ["post", "nopost", "post", "nopost"]:
+    s.send("new")
     s.send(post)
     for line in BETWEEN:
         s.send(line)
-    s.send("usermove " + first_legal(s) if post == "nopost" else first_legal(s))
+    s.send("usermove e2e4" if post == "nopost" else "e2e4")
     text = s.read_until(MOVE, timeout=20)
     check("Unknown command" not in text, "%s: every word accepted: %r" % (post, text[-300:]))
     check("Incorrect move" not in text, "%s: the move is played: %r" % (post, text[-300:]))
     thinking = THINKING.findall(text)
     check(bool(thinking) == (post == "post"), "%s: %d thinking lines" % (post, len(thinking)))
+    for line in BETWEEN:
+        s.send(line)
 
-# playother leaves force mode: the next move is answered.
-s.send("force")
-s.send(first_legal(s))
-s.send("playother")
-s.send(first_legal(s))
+# playother leaves force mode: the engine plays the side not on move and answers its next move.
+for line in ["new", "force", "e2e4", "playother", "e7e5"]:
+    s.send(line)
 text = s.read_until(MOVE, timeout=20)
 check("Unknown command" not in text, "force, playother: %r" % text[-300:])
+s.send("fen")
+text = s.read_until(r"^\S+/\S+ [wb] .*\n", timeout=5)
+check(text.rstrip().split("\n")[-1].split()[1] == "b", "the engine moved for White: %r" % text)
 s.send("result 1/2-1/2 {draw}")
 s.send("quit")
 check_equal(s.wait(), 0, "exit code")
