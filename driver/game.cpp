@@ -33,19 +33,6 @@ void LimitGameHistory()
     LimitHistory(game.position);
 }
 
-// MakeMove trusts the move it is given: only a generated one may be made. The list is the
-// game's own, not a ply's: a move read while an analysis runs must leave the root's list alone.
-int IsGeneratedMove(const Position *position, Move move)
-{
-    static MoveEntry entries[MOVE_LIST_CAPACITY];
-    MoveList list = {entries, 0};
-    GenerateMoveList(position, &list);
-    for (int i = 0; i < list.count; i++)
-        if (list.entries[i].move == move)
-            return 1;
-    return 0;
-}
-
 // The word must name a generated move, whole word for whole word; making it
 // refuses what leaves the king attacked. A played move drops a long history.
 MovePlayed PlayMoveWord(const char *word)

@@ -22,9 +22,6 @@ void LimitHistory(Position *position);
 // Drops the game history once it reaches GAME_HISTORY_LIMIT records.
 void LimitGameHistory();
 
-// 1 when the move is one the generator produces for the position.
-int IsGeneratedMove(const Position *position, Move move);
-
 // What became of a move word played on the game.
 enum MovePlayed {
     MOVE_UNREADABLE,    // the word is no move at all

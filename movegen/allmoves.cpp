@@ -9,3 +9,16 @@ void GenerateMoveList(const Position *position, MoveList *list)
     GenerateMovesTo(writer, position);
     list->count = (int32_t)(writer.next - list->entries);
 }
+
+// MakeMove trusts the move it is given: only a generated one may be made. The list is this
+// test's own, not a ply's: a move read while a search runs must leave the search's lists alone.
+int IsGeneratedMove(const Position *position, Move move)
+{
+    static MoveEntry entries[MOVE_LIST_CAPACITY];
+    MoveList list = {entries, 0};
+    GenerateMoveList(position, &list);
+    for (int i = 0; i < list.count; i++)
+        if (list.entries[i].move == move)
+            return 1;
+    return 0;
+}

@@ -5,6 +5,8 @@
 // Fills the list, whose buffer holds MOVE_LIST_CAPACITY entries, with every
 // pseudo-legal move of the side to move, in the order of GenerateMovesTo.
 void GenerateMoveList(const Position *position, MoveList *list);
+// 1 when the move is one the generator produces for the position.
+int IsGeneratedMove(const Position *position, Move move);
 // GenerateMoveList into the list of a ply.
 inline void GenerateMoves(const Position *position, int ply)
 {

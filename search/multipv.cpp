@@ -33,16 +33,6 @@ static void SetLine(PvLine &line, const Move *moves, int length, int score, int 
     line.bound = bound;
 }
 
-// 1 when the move is one the generator produces for the position.
-static int IsGenerated(const Position *position, Move move)
-{
-    GenerateMoves(position, 1);
-    for (int i = 0; i < moveLists[1].count; i++)
-        if (moveLists[1].entries[i].move == move)
-            return 1;
-    return 0;
-}
-
 // A line cut short where the search took a hash cut-off goes on with the moves
 // the hash holds, up to the depth searched, while they are legal and until a
 // position repeats. A mate or a stalemate has no move to go on with.
@@ -53,7 +43,7 @@ static void ExtendFromHash(Position *position, PvLine &line, int depth)
         made++;
     while (made == line.length && line.length < depth && line.length < PV_SIZE - 1) {
         const HashEntry *entry = ProbeHash(position->key);
-        if (!entry || !entry->move || !IsGenerated(position, entry->move) ||
+        if (!entry || !entry->move || !IsGeneratedMove(position, entry->move) ||
             !MakeMove(position, entry->move))
             break;
         line.moves[line.length++] = entry->move;
