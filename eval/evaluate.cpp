@@ -4,6 +4,7 @@
 #include "eval/evaluate.h"
 
 #include "board/tables.h"
+#include "eval/evalcache.h"
 #include "eval/pawns.h"
 #include "eval/pst.h"
 
@@ -320,6 +321,19 @@ __attribute__((noinline)) static int FullEvaluation(const Position *position, in
     return position->side == WHITE ? total : -total;
 }
 
+// The full evaluation through the cache. Out of line, so the quiescence node
+// that inlines the lazy exit carries only a call.
+__attribute__((noinline)) static int CachedFullEvaluation(const Position *position, int m)
+{
+    const uint64_t cacheKey = EvalCacheKey(position);
+    int score;
+    if (ProbeEvalCache(cacheKey, &score))
+        return score;
+    score = FullEvaluation(position, m);
+    StoreEvalCache(cacheKey, score);
+    return score;
+}
+
 // Static score of the position for the side to move; alpha and beta serve the lazy exit only.
 int Evaluate(const Position *position, int alpha, int beta)
 {
@@ -339,5 +353,5 @@ int Evaluate(const Position *position, int alpha, int beta)
         return beta;
     if (s < alpha - LAZY_MARGIN)
         return alpha;
-    return FullEvaluation(position, m);
+    return CachedFullEvaluation(position, m);
 }

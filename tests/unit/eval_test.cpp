@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "board/makemove.h"
 #include "board/position.h"
 #include "board/tables.h"
+#include "eval/evalcache.h"
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
 #include "eval/pst.h"
@@ -192,13 +194,68 @@ TEST(Evaluate, LazyExitReturnsTheBound)
     EXPECT_EQ(p.Eval(), 1229);
 }
 
+void EmptyEvalCache()
+{
+    memset(evalCache.entries, 0, sizeof evalCache.entries);
+}
+
 TEST(Evaluate, PawnHashHitGivesTheSameScore)
 {
     Fen p("r1bq1rk1/pp2bppp/2n1pn2/2pp4/3P4/2PBPN2/PP1N1PPP/R1BQ1RK1 w - - 0 9");
     const int first = p.Eval();
+    EmptyEvalCache();
     EXPECT_EQ(p.Eval(), first); // now read from the pawn hash
     pawnHash.entries[(uint32_t)(p.position->key >> 32) % (uint32_t)pawnHash.size].lock ^= 1;
+    EmptyEvalCache();
     EXPECT_EQ(p.Eval(), first); // recomputed after a miss
+}
+
+// The board key leaves out the side to move, the castling byte and the ply, all
+// of which the evaluation reads: twins that differ only there must not share a
+// cached score.
+TEST(EvalCache, TwinsOfOneBoardKeyScoreApart)
+{
+    struct {
+        const char *first, *second;
+    } cases[] = {
+        // The side to move.
+        {"7k/8/8/P7/8/8/8/7K w - - 0 1", "7k/8/8/P7/8/8/8/7K b - - 0 1"},
+        // Castling rights, with enough pieces on the board for king safety to count.
+        {"r3k2r/pppqbppp/2n1bn2/3pp3/3PP3/2N1BN2/PPPQBPPP/R3K2R w KQkq - 0 5",
+         "r3k2r/pppqbppp/2n1bn2/3pp3/3PP3/2N1BN2/PPPQBPPP/R3K2R w Qk - 0 5"},
+        // Before and after the sixteenth ply.
+        {"rnb1kbnr/pppppppp/8/8/3q4/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+         "rnb1kbnr/pppppppp/8/8/3q4/8/PPPPPPPP/RNBQKBNR w KQkq - 0 9"},
+    };
+    for (const auto &c : cases) {
+        Fen first(c.first), second(c.second);
+        ASSERT_EQ(first.position->key, second.position->key) << c.second;
+        EmptyEvalCache();
+        const int alone = second.Eval();
+        EmptyEvalCache();
+        const int firstScore = first.Eval();
+        EXPECT_NE(firstScore, alone) << c.first;
+        EXPECT_EQ(second.Eval(), alone) << c.second;
+        EXPECT_EQ(first.Eval(), firstScore) << c.first;
+    }
+}
+
+// Scores are kept in 16 bits: those that fit come back exactly, others are not kept.
+TEST(EvalCache, KeepsOnlyScoresOfSixteenBits)
+{
+    const uint64_t key = 0x123456789ABCDEF0ULL;
+    for (int score : {-32768, -1, 0, 1, 32767}) {
+        StoreEvalCache(key, score);
+        int read = 12345;
+        EXPECT_TRUE(ProbeEvalCache(key, &read)) << score;
+        EXPECT_EQ(read, score);
+        EXPECT_FALSE(ProbeEvalCache(key ^ (1ULL << 40), &read)) << score;
+    }
+    EmptyEvalCache();
+    StoreEvalCache(key, 32768);
+    StoreEvalCache(key, -32769);
+    int read;
+    EXPECT_FALSE(ProbeEvalCache(key, &read));
 }
 
 TEST(Evaluate, PawnsOnEdgeRanksStayInBounds)

@@ -1,0 +1,4 @@
+// The table of recent full evaluations.
+#include "eval/evalcache.h"
+
+EvalCache evalCache;
