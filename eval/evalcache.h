@@ -22,7 +22,7 @@ static inline uint64_t EvalCacheKey(const Position *position)
 {
     const uint64_t extra =
         position->castling | (uint64_t)position->side << 8 | (uint64_t)(position->ply >= 16) << 9;
-    return position->key ^ (extra + 1) * 0x9E3779B97F4A7C15ULL;
+    return position->key ^ extra * 0x9E3779B97F4A7C15ULL;
 }
 
 static inline uint64_t &EvalCacheEntry(uint64_t cacheKey)

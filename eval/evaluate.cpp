@@ -112,9 +112,11 @@ __attribute__((noinline)) static int PassedPawns(const Position *position, Bitbo
 }
 
 // Steps 3 to 15: the evaluation of a position that passed the lazy exit, whose
-// material balance is m. Out of line, so the quiescence node that takes the
-// lazy exit keeps its registers and the full evaluation has its own.
-__attribute__((noinline)) static int FullEvaluation(const Position *position, int m)
+// material balance is m, kept in the cache under cacheKey. Out of line, so the
+// quiescence node that takes the lazy exit keeps its registers and the full
+// evaluation has its own.
+__attribute__((noinline)) static int FullEvaluation(const Position *position, int m,
+                                                    uint64_t cacheKey)
 {
     const int32_t *count = position->count;
     const int32_t *material = position->material;
@@ -318,20 +320,21 @@ __attribute__((noinline)) static int FullEvaluation(const Position *position, in
         total = 0;
 
     // Step 15. From the side to move's point of view.
-    return position->side == WHITE ? total : -total;
+    const int result = position->side == WHITE ? total : -total;
+    StoreEvalCache(cacheKey, result);
+    return result;
 }
 
 // The full evaluation through the cache. Out of line, so the quiescence node
-// that inlines the lazy exit carries only a call.
+// that inlines the lazy exit carries only a call; a miss goes on to the full
+// evaluation as a jump, which stores its own score.
 __attribute__((noinline)) static int CachedFullEvaluation(const Position *position, int m)
 {
     const uint64_t cacheKey = EvalCacheKey(position);
     int score;
     if (ProbeEvalCache(cacheKey, &score))
         return score;
-    score = FullEvaluation(position, m);
-    StoreEvalCache(cacheKey, score);
-    return score;
+    return FullEvaluation(position, m, cacheKey);
 }
 
 // Static score of the position for the side to move; alpha and beta serve the lazy exit only.
