@@ -26,18 +26,18 @@ inline const Bitboard *const CHECK_REACH[14] = {
     KNIGHT_ATTACKS, BISHOP_RAYS, BISHOP_RAYS,         ROOK_RAYS,           ROOK_RAYS,
     QUEEN_RAYS,     QUEEN_RAYS,  KING_ATTACKS,        KING_ATTACKS};
 
-// CaptureGivesCheck for a position whose side not to move is not in check, from
-// the squares of that position (found = 0 before its first test). A capture
-// other than en passant only empties its from square, so it checks when the
-// piece attacks the king from its target over the board as it stands (a slider
-// passing over its from square would have attacked the king from there), or
-// when it leaves a lone square: its target, held by the enemy, cannot lie on
-// that line. Promotions, en passant and quiet moves take the full test.
+// CaptureGivesCheck for a capture or promotion in a position whose side not to
+// move is not in check, from the squares of that position (found = 0 before its
+// first test). A capture other than en passant only empties its from square, so
+// it checks when the piece attacks the king from its target over the board as
+// it stands (a slider passing over its from square would have attacked the king
+// from there), or when it leaves a lone square: its target, held by the enemy,
+// cannot lie on that line. Promotions and en passant take the full test.
 inline int CaptureGivesCheckFrom(const Position *position, CheckSquares *squares, Move move)
 {
     const int piece = MovePiece(move), to = MoveTo(move);
     // The en passant square is empty: only en passant captures there.
-    if (MovePromotion(move) || !MoveCaptured(move) || to == position->ep)
+    if (MovePromotion(move) || to == position->ep)
         return CaptureGivesCheck(position, move);
     if (!squares->found)
         FindCheckSquares(position, squares);
