@@ -76,6 +76,27 @@ int CaptureGivesCheck(const Position *position, Move move)
            (straight && (RookAttacks(king, occupied) & straight));
 }
 
+// The sets CaptureGivesCheckFrom reads; a slider of ours that sees the king
+// already (only a FEN can set that up) finds no lone piece in between.
+void FindCheckSquares(const Position *position, CheckSquares *squares)
+{
+    const int us = position->side, king = position->king[position->opp];
+    const Bitboard *own = position->bb + us;
+    squares->found = 1;
+    squares->king = king;
+    Bitboard snipers =
+        ((own[WQ] | own[WR]) & ROOK_RAYS[king]) | ((own[WQ] | own[WB]) & BISHOP_RAYS[king]);
+    const Bitboard occupied = ~position->bb[0];
+    // Enemy pieces among them do no harm: the tests read only our from squares.
+    Bitboard alone = 0;
+    while (snipers) {
+        const Bitboard between = BETWEEN[king][PopLowestBit(snipers)] & occupied;
+        if ((between & (between - 1)) == 0)
+            alone |= between;
+    }
+    squares->discoverers = alone;
+}
+
 // The attackers of the mover's king once the move is made, the victim excluded.
 int LeavesKingAttacked(const Position *position, Move move)
 {

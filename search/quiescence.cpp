@@ -16,12 +16,13 @@ const int DELTA_MARGIN = 150;
 // A capture whose victim cannot bring the balance back near alpha is skipped,
 // unless the side is in check or the move promotes or gives check. Decided
 // before the move is made, so a skipped move costs no make and unmake; the
-// check test, the dearest, comes last.
-int DeltaPrunes(const Position *beforeMove, Move move, int balance, int alpha, int inCheck)
+// check test, the dearest, comes last, from the node's check squares.
+int DeltaPrunes(const Position *beforeMove, Move move, int balance, int alpha, int inCheck,
+                CheckSquares *checks)
 {
     return !inCheck && !MovePromotion(move) &&
            PIECE_VALUE[MoveCaptured(move)] + balance < alpha - DELTA_MARGIN &&
-           !CaptureGivesCheck(beforeMove, move);
+           !CaptureGivesCheckFrom(beforeMove, checks, move);
 }
 
 enum TryResult { TRY_GO_ON, TRY_CUT_OFF, TRY_STOPPED };
@@ -108,11 +109,13 @@ int QuiescenceNode(Position *position, int alpha, int beta, int ply, int inCheck
     // No score is negative: once a pick brings forward a 0, the rest are all 0
     // and further picks would change nothing.
     int picked = -1;
+    CheckSquares checks;
+    checks.found = 0;
     for (int i = 0; i < list.count; i++) {
         if (picked != 0)
             picked = i == 0 ? PickFirstMove(ply, top) : PickNextMove(ply, i);
         Move move = list.entries[i].move;
-        if (DeltaPrunes(position, move, balance, alpha, 0))
+        if (DeltaPrunes(position, move, balance, alpha, 0, &checks))
             continue;
         // The marking costs about four king tests: only worth it with a few
         // captures still to come.

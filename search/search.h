@@ -89,4 +89,7 @@ int NullMoveAllowed(const Position *position, int depth, int inCheck, int nullCh
 int ExtendsSearch(Move move, int givesCheck);
 int ReducesSearch(int depth, int pvNode, int inCheck, int givesCheck, Move move, int legalCount,
                   Move killer);
-int DeltaPrunes(const Position *beforeMove, Move move, int balance, int alpha, int inCheck);
+// The check test reads the node's check squares (board/checks.h), found at its first use.
+struct CheckSquares;
+int DeltaPrunes(const Position *beforeMove, Move move, int balance, int alpha, int inCheck,
+                CheckSquares *checks);

@@ -472,6 +472,105 @@ TEST_F(NodeTest, MoveTestsReadBeforeTheMoveMatchMakingIt)
     }
 }
 
+// Makes each legal move of the list of ply in turn (the list may be written
+// over below) and calls visit in the position after it.
+template <typename Visit> void VisitChildren(Position *position, int ply, Visit visit)
+{
+    std::vector<Move> moves;
+    for (int i = 0; i < moveLists[ply].count; i++)
+        moves.push_back(moveLists[ply].entries[i].move);
+    for (Move move : moves) {
+        if (!MakeMove(position, move))
+            continue;
+        visit();
+        UnmakeMove(position);
+    }
+}
+
+// What the check test from the node's squares found over a tree.
+struct CheckTestCounts {
+    int checks;      // moves that give check
+    int fromSquares; // of them, captures answered from the squares (not en passant)
+};
+
+// Compares CaptureGivesCheckFrom, with one set of squares per position as the
+// quiescence node keeps it, with CaptureGivesCheck for every capture and
+// promotion at every node of the tree below the position, and walks on
+// through every legal move.
+void CompareCheckTests(Position *position, int depth, int ply, const char *fen,
+                       CheckTestCounts *counts)
+{
+    ASSERT_FALSE(IsAttacked(position, position->king[position->opp], position->side)) << fen;
+    GenerateMoves(position, ply);
+    CheckSquares squares = {};
+    for (int i = 0; i < moveLists[ply].count; i++) {
+        const Move move = moveLists[ply].entries[i].move;
+        if (!MoveCaptured(move) && !MovePromotion(move))
+            continue;
+        const int expected = CaptureGivesCheck(position, move);
+        EXPECT_EQ(CaptureGivesCheckFrom(position, &squares, move), expected)
+            << fen << " " << std::hex << move;
+        counts->checks += expected;
+        if (expected && !MovePromotion(move) && MoveTo(move) != position->ep)
+            counts->fromSquares++;
+    }
+    if (depth > 0)
+        VisitChildren(position, ply,
+                      [&] { CompareCheckTests(position, depth - 1, ply + 1, fen, counts); });
+}
+
+TEST_F(NodeTest, CaptureCheckFromTheNodesSquaresMatchesTheFullTest)
+{
+    const struct {
+        const char *fen;
+        int checks; // checking captures and promotions at the root
+    } cases[] = {
+        // Uncovered by a knight, a pawn and a king leaving a rook's file, by a
+        // bishop with a queen behind the rook; a second piece on the file stops it.
+        {"4k3/8/4N3/2p5/8/8/8/K3R3 w - - 0 1", 1},
+        {"4k3/8/8/8/3p4/4P3/8/4R1K1 w - - 0 1", 1},
+        {"4k3/8/8/8/8/3pK3/8/4R3 w - - 0 1", 1},
+        {"4k3/8/4B3/8/2p5/8/4R3/4Q1K1 w - - 0 1", 1},
+        {"4k3/4p3/4N3/2p5/8/8/8/K3R3 w - - 0 1", 0},
+        // A knight capture that checks twice, Black to move, a rook, a queen and
+        // a bishop checking from their target.
+        {"4k3/6p1/4N3/8/8/8/8/K3R3 w - - 0 1", 1},
+        {"4K3/8/4n3/2P5/8/8/8/k3r3 b - - 0 1", 1},
+        {"3k4/8/8/8/8/8/3p4/K2R4 w - - 0 1", 1},
+        {"7k/8/8/8/3p4/8/8/K2Q4 w - - 0 1", 1},
+        {"7k/8/8/8/3p4/8/8/K1B5 w - - 0 1", 0},
+        // A king capture beside the other king (refused later, but a check).
+        {"8/8/8/3k4/3p4/4K3/8/8 w - - 0 1", 1},
+        // Promotions that check over the square they leave: along a diagonal after
+        // a capture, down the file after a push; the knight from its target.
+        {"n7/1P6/2k5/8/8/8/8/K7 w - - 0 1", 3},
+        {"8/1P6/8/1k6/8/8/8/K7 w - - 0 1", 2},
+        // En passant opening a rank over both pawns, uncovering a diagonal,
+        // checking with the pawn, and moving along the diagonal it blocks.
+        {"8/8/8/R2Pp2k/8/8/8/K7 w - e6 0 1", 1},
+        {"7k/8/8/3pP3/8/8/1B6/K7 w - d6 0 1", 1},
+        {"8/4k3/8/3pP3/8/8/8/K7 w - d6 0 1", 1},
+        {"7k/8/8/4Pp2/8/8/1B6/K7 w - f6 0 1", 0},
+    };
+    for (const auto &c : cases) {
+        Load(c.fen);
+        CheckTestCounts counts = {0, 0};
+        CompareCheckTests(position, 0, 1, c.fen, &counts);
+        EXPECT_EQ(counts.checks, c.checks) << c.fen;
+    }
+    // The perft file's positions and the trees below them, up to a few
+    // thousand positions each.
+    CheckTestCounts counts = {0, 0};
+    for (const PerftRow &row : ReadPerftRows()) {
+        Load(row.fen.c_str());
+        int depth = 0;
+        while (depth < (int)row.totals.size() && row.totals[depth] <= 100000)
+            depth++;
+        CompareCheckTests(position, depth, 1, row.fen.c_str(), &counts);
+    }
+    EXPECT_GT(counts.fromSquares, 1000);
+}
+
 // Walks the tree below the position and, at every node in check, compares the
 // evasion list with the full list less the moves EvasionRefused refuses.
 void CompareEvasionLists(Position *position, int depth, const char *fen, int *checked)
@@ -535,15 +634,7 @@ void CompareEvasionLists(Position *position, int depth, const char *fen, int *ch
     if (depth == 0)
         return;
     GenerateMoves(position, ply);
-    std::vector<Move> moves;
-    for (int i = 0; i < moveLists[ply].count; i++)
-        moves.push_back(moveLists[ply].entries[i].move);
-    for (Move move : moves) {
-        if (!MakeMove(position, move))
-            continue;
-        CompareEvasionLists(position, depth - 1, fen, checked);
-        UnmakeMove(position);
-    }
+    VisitChildren(position, ply, [&] { CompareEvasionLists(position, depth - 1, fen, checked); });
 }
 
 TEST_F(NodeTest, EvasionsComeInTheOrderOfThePicksOverTheFullList)
@@ -617,12 +708,13 @@ TEST_F(NodeTest, QuiescenceDeltaPruning)
     // The rule alone: promotions and a side in check are never pruned.
     Load(quietCapture);
     Move exd5 = ParseMove(position, "e4d5");
-    EXPECT_EQ(DeltaPrunes(position, exd5, -300, 0, 0), 1);
-    EXPECT_EQ(DeltaPrunes(position, exd5, -300, 0, 1), 0);
-    EXPECT_EQ(DeltaPrunes(position, exd5, -300, -200, 0), 0);
-    EXPECT_EQ(DeltaPrunes(position, exd5, -250, 0, 0), 0); // -150 is not below -150
-    EXPECT_EQ(DeltaPrunes(position, exd5, -251, 0, 0), 1);
-    EXPECT_EQ(DeltaPrunes(position, exd5 | WQ, -300, 0, 0), 0);
+    CheckSquares checks = {};
+    EXPECT_EQ(DeltaPrunes(position, exd5, -300, 0, 0, &checks), 1);
+    EXPECT_EQ(DeltaPrunes(position, exd5, -300, 0, 1, &checks), 0);
+    EXPECT_EQ(DeltaPrunes(position, exd5, -300, -200, 0, &checks), 0);
+    EXPECT_EQ(DeltaPrunes(position, exd5, -250, 0, 0, &checks), 0); // -150 is not below -150
+    EXPECT_EQ(DeltaPrunes(position, exd5, -251, 0, 0, &checks), 1);
+    EXPECT_EQ(DeltaPrunes(position, exd5 | WQ, -300, 0, 0, &checks), 0);
 }
 
 } // namespace
