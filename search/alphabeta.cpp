@@ -13,6 +13,8 @@
 const int RAZOR_MARGIN = 150;
 // The null-move search is four plies shallower than the node.
 const int NULL_REDUCTION = 4 * ONE_PLY;
+// A node opens at most one trial of its hash move, and only below the ply limit.
+static_assert(MAX_PLY <= HISTORY_LOG_LEVELS, "a trial for every ply");
 
 // Walks the history back to the last capture, pawn move or null move.
 int RepetitionWalk(const Position *position)
@@ -163,10 +165,17 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
     }
 
     // Step 9. The moves, scored for lazy picking; in check only the evasions.
+    // A hash move that the first pick would bring forward is tried before the
+    // list is generated: when it cuts off, the list is never needed. Its
+    // subtree writes the history, so the list is then scored from the history
+    // as it stood before (the trial's log), and the picks go on as ever.
     EvasionCursor cursor;
     int top = 0;
+    int trial = -1;
     if (inCheck) {
         StartEvasions(&cursor, position, ply, hashMove);
+    } else if (hashMove && HashMoveComesFirst(position, hashMove)) {
+        trial = BeginHistoryTrial();
     } else {
         GenerateMoves(position, ply);
         top = ScoreMoves(ply, hashMove);
@@ -186,7 +195,15 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
             move = NextEvasion(&cursor, position);
             if (!move)
                 break;
+        } else if (i == 0 && trial >= 0) {
+            move = hashMove;
         } else {
+            if (trial >= 0) {
+                // The first pick brings the hash move, tried already, into slot 0.
+                GenerateMoves(position, ply);
+                PickFirstMove(ply, ScoreMovesBeforeTrial(trial, ply, hashMove));
+                trial = -1;
+            }
             if (i >= list.count)
                 break;
             if (picked != 0)
@@ -227,8 +244,11 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
         UnmakeMove(position);
 
         // Step 10c. A stop unwinds without storing anything.
-        if (searchStatus.stop)
+        if (searchStatus.stop) {
+            if (trial >= 0)
+                EndHistoryTrial(trial);
             return alpha;
+        }
 
         // Step 10d. A better move: history, line, and perhaps the cut-off.
         if (v > alpha) {
@@ -245,6 +265,9 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
             }
         }
     }
+
+    if (trial >= 0)
+        EndHistoryTrial(trial);
 
     // Step 11. Mate, stalemate and the fifty-move rule; mate outranks the rule.
     int s = alpha;

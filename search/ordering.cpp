@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "board/attacks.h"
 #include "movegen/movelist.h"
+#include "movegen/pseudolegal.h"
 
 OrderingTables ordering;
 
@@ -46,6 +48,17 @@ static constexpr LowByteScores BuildLowByteScores()
 }
 
 static constexpr LowByteScores LOW_BYTE_SCORES = BuildLowByteScores();
+
+// The score of a capture or promotion, for the tests of the bands below.
+static constexpr int CaptureScore(int victim, int attacker, int promotion)
+{
+    return 20 * PIECE_VALUE[victim] + PIECE_VALUE[promotion] + CAPTURE_BASE - PIECE_VALUE[attacker];
+}
+// Every capture of a rook or queen outscores the hash move, and every other
+// capture or promotion (the best: a pawn taking a bishop and promoting to a
+// queen) stays below it.
+static_assert(CaptureScore(WR, WQ, NOPIECE) > HASH_MOVE_SCORE, "a rook's capture comes first");
+static_assert(CaptureScore(WB, WP, WQ) < HASH_MOVE_SCORE, "the hash move outscores the rest");
 
 // The score of a capture or promotion: the victim first, then the attacker.
 static inline int TacticalScore(Move move)
@@ -110,18 +123,132 @@ int ScoreCaptures(int ply)
     return top;
 }
 
+int HashMoveComesFirst(const Position *position, Move hashMove)
+{
+    if (!ListHoldsEveryMove(position) || !IsPseudoLegal(position, hashMove))
+        return 0;
+    // A capture of a rook or queen outscores it; the generator captures
+    // whatever piece the side attacks, pinned or not, so none may be attacked,
+    // but by the hash move itself when it takes one without promoting (one
+    // promotion is outscored by the others).
+    const int side = position->side, to = MoveTo(hashMove);
+    const Bitboard alone = MovePromotion(hashMove) ? 0 : SquareBit(MoveFrom(hashMove));
+    Bitboard victims = position->bb[WR | position->opp] | position->bb[WQ | position->opp];
+    while (victims) {
+        const int square = PopLowestBit(victims);
+        if (square == to && alone ? Attackers(position, square, side) != alone
+                                  : IsAttacked(position, square, side))
+            return 0;
+    }
+    return 1;
+}
+
+HistoryLog historyLog;
+
+static int32_t *const HISTORY = &ordering.history[0][0];
+const int HISTORY_ENTRIES = 64 * 16;
+
+// Within each trial's part of the log only the first write of an entry holds
+// the value the entry had when the trial began (the later ones hold values from
+// within it), so the others go; what stays is at most every entry once for each
+// open trial, half the log.
+static void CompactHistoryLog()
+{
+    static uint32_t seen[HISTORY_ENTRIES];
+    static uint32_t stamp;
+    int kept = 0;
+    for (int level = 0; level < historyLog.open; level++) {
+        int start = historyLog.marks[level];
+        int end = level + 1 < historyLog.open ? historyLog.marks[level + 1] : historyLog.length;
+        historyLog.marks[level] = kept;
+        stamp++;
+        for (int i = start; i < end; i++) {
+            const HistoryWrite write = historyLog.writes[i];
+            if (seen[write.index] != stamp) {
+                seen[write.index] = stamp;
+                historyLog.writes[kept++] = write;
+            }
+        }
+    }
+    historyLog.length = kept;
+}
+
+// Logs the entry's value before a write, while a trial is open.
+static inline void LogHistoryEntry(int index)
+{
+    if (historyLog.length == HISTORY_LOG_CAPACITY)
+        CompactHistoryLog();
+    historyLog.writes[historyLog.length++] = {index, HISTORY[index]};
+}
+
 // Credits a quiet move that raised alpha with the square of the depth in plies.
 void UpdateHistory(Move move, int depth)
 {
     if (MoveCaptured(move))
         return;
-    int32_t &entry = HistoryOf(move);
+    const int index = (move >> 8) & 1023;
+    if (historyLog.open)
+        LogHistoryEntry(index);
+    int32_t &entry = HISTORY[index];
     entry += depth * depth / 256;
     if (entry < HISTORY_LIMIT)
         return;
+    if (historyLog.open)
+        for (int i = 0; i < HISTORY_ENTRIES; i++)
+            LogHistoryEntry(i);
     for (int square = 0; square < 64; square++)
         for (int piece = 0; piece < 16; piece++)
             ordering.history[square][piece] /= 2;
+}
+
+int BeginHistoryTrial()
+{
+    historyLog.marks[historyLog.open] = historyLog.length;
+    return historyLog.open++;
+}
+
+void EndHistoryTrial(int level)
+{
+    historyLog.open = level;
+    if (level == 0)
+        historyLog.length = 0;
+}
+
+// Exchanges the logged values with the table's from the end of the log back to
+// the start given: the table is then as it was there, and each write holds the
+// value it had replaced; the same exchanges forward undo it all.
+static void ExchangeBack(int start)
+{
+    for (int i = historyLog.length - 1; i >= start; i--) {
+        HistoryWrite &write = historyLog.writes[i];
+        const int32_t value = HISTORY[write.index];
+        HISTORY[write.index] = write.before;
+        write.before = value;
+    }
+}
+
+static void ExchangeForward(int start)
+{
+    for (int i = start; i < historyLog.length; i++) {
+        HistoryWrite &write = historyLog.writes[i];
+        const int32_t value = HISTORY[write.index];
+        HISTORY[write.index] = write.before;
+        write.before = value;
+    }
+}
+
+int ScoreMovesBeforeTrial(int level, int ply, Move hashMove)
+{
+    const int start = historyLog.marks[level];
+    if (start == historyLog.length) {
+        EndHistoryTrial(level);
+        return ScoreMoves(ply, hashMove);
+    }
+    ExchangeBack(start);
+    const int top = ScoreMoves(ply, hashMove);
+    ExchangeForward(start);
+    EndHistoryTrial(level);
+    return top;
 }
 
 // Forgets what earlier searches learned about killers and history.
@@ -129,4 +256,6 @@ void ClearKillersAndHistory()
 {
     memset(ordering.killers, 0, sizeof ordering.killers);
     memset(ordering.history, 0, sizeof ordering.history);
+    historyLog.open = 0;
+    historyLog.length = 0;
 }
