@@ -39,9 +39,8 @@ static int IsPawnMove(const Position *position, int from, int to, int pawn, int 
     // passed by an enemy pawn, from a square holding the side's pawn.
     const int victim = WP | (1 - side);
     const int passed = side == WHITE ? to + 8 : to - 8;
-    return to == position->ep && captured == victim &&
-           RowOf(to) == (side == WHITE ? 2 : 5) && board[to] == NOPIECE &&
-           board[passed] == victim && board[from] == pawn;
+    return to == position->ep && captured == victim && RowOf(to) == (side == WHITE ? 2 : 5) &&
+           board[to] == NOPIECE && board[passed] == victim && board[from] == pawn;
 }
 
 // Castling as EmitCastlingMoves writes it: the king on its start square, the
@@ -114,7 +113,7 @@ int ListHoldsEveryMove(const Position *position)
     // knight 8, a pawn 12 (three targets, four promotions each), the king 8
     // and two castlings.
     const int32_t *count = position->count + position->side;
-    const int most = 27 * count[WQ] + 14 * count[WR] + 13 * count[WB] + 8 * count[WN] +
-                     12 * count[WP] + 10;
+    const int most =
+        27 * count[WQ] + 14 * count[WR] + 13 * count[WB] + 8 * count[WN] + 12 * count[WP] + 10;
     return most <= MOVE_LIST_CAPACITY;
 }

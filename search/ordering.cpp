@@ -136,8 +136,8 @@ int HashMoveComesFirst(const Position *position, Move hashMove)
     Bitboard victims = position->bb[WR | position->opp] | position->bb[WQ | position->opp];
     while (victims) {
         const int square = PopLowestBit(victims);
-        if (square == to && alone ? Attackers(position, square, side) != alone
-                                  : IsAttacked(position, square, side))
+        if (square == to ? Attackers(position, square, side) != alone
+                         : IsAttacked(position, square, side))
             return 0;
     }
     return 1;
@@ -146,12 +146,10 @@ int HashMoveComesFirst(const Position *position, Move hashMove)
 HistoryLog historyLog;
 
 static int32_t *const HISTORY = &ordering.history[0][0];
-const int HISTORY_ENTRIES = 64 * 16;
 
 // Within each trial's part of the log only the first write of an entry holds
 // the value the entry had when the trial began (the later ones hold values from
-// within it), so the others go; what stays is at most every entry once for each
-// open trial, half the log.
+// within it), so the others go.
 static void CompactHistoryLog()
 {
     static uint32_t seen[HISTORY_ENTRIES];
@@ -214,39 +212,25 @@ void EndHistoryTrial(int level)
         historyLog.length = 0;
 }
 
-// Exchanges the logged values with the table's from the end of the log back to
-// the start given: the table is then as it was there, and each write holds the
-// value it had replaced; the same exchanges forward undo it all.
-static void ExchangeBack(int start)
+// Exchanges a logged value with the table's.
+static inline void Exchange(HistoryWrite &write)
 {
-    for (int i = historyLog.length - 1; i >= start; i--) {
-        HistoryWrite &write = historyLog.writes[i];
-        const int32_t value = HISTORY[write.index];
-        HISTORY[write.index] = write.before;
-        write.before = value;
-    }
+    const int32_t value = HISTORY[write.index];
+    HISTORY[write.index] = write.before;
+    write.before = value;
 }
 
-static void ExchangeForward(int start)
-{
-    for (int i = start; i < historyLog.length; i++) {
-        HistoryWrite &write = historyLog.writes[i];
-        const int32_t value = HISTORY[write.index];
-        HISTORY[write.index] = write.before;
-        write.before = value;
-    }
-}
-
+// The exchanges from the end of the log back to the trial's start leave the
+// table as it was there, and each write holding the value it had replaced;
+// the same exchanges forward undo it all.
 int ScoreMovesBeforeTrial(int level, int ply, Move hashMove)
 {
     const int start = historyLog.marks[level];
-    if (start == historyLog.length) {
-        EndHistoryTrial(level);
-        return ScoreMoves(ply, hashMove);
-    }
-    ExchangeBack(start);
+    for (int i = historyLog.length - 1; i >= start; i--)
+        Exchange(historyLog.writes[i]);
     const int top = ScoreMoves(ply, hashMove);
-    ExchangeForward(start);
+    for (int i = start; i < historyLog.length; i++)
+        Exchange(historyLog.writes[i]);
     EndHistoryTrial(level);
     return top;
 }

@@ -31,9 +31,11 @@ struct HistoryWrite {
     int32_t index; // into the history table as one flat array
     int32_t before;
 };
-// One trial a ply at most.
+// One trial a ply at most. Compacted, the log holds every entry at most once
+// for each open trial; twice that leaves room for a halving's writes.
+const int HISTORY_ENTRIES = 64 * 16;
 const int HISTORY_LOG_LEVELS = 64;
-const int HISTORY_LOG_CAPACITY = 2 * HISTORY_LOG_LEVELS * 64 * 16;
+const int HISTORY_LOG_CAPACITY = 2 * HISTORY_LOG_LEVELS * HISTORY_ENTRIES;
 struct HistoryLog {
     int32_t open; // the trials open, nested
     int32_t length;
