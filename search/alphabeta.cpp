@@ -166,16 +166,23 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
 
     // Step 9. The moves, scored for lazy picking; in check only the evasions.
     // A hash move that the first pick would bring forward is tried before the
-    // list is generated: when it cuts off, the list is never needed. Its
-    // subtree writes the history, so the list is then scored from the history
-    // as it stood before (the trial's log), and the picks go on as ever.
+    // list is generated, from a list of its own: when it cuts off, the full
+    // list is never needed. Its subtree writes the history, so the full list is
+    // then scored from the history as it stood before (the trial's log).
     EvasionCursor cursor;
+    MoveList &list = moveLists[ply];
     int top = 0;
     int trial = -1;
+    // No score is negative: once a pick brings forward a 0, the rest are all 0
+    // and further picks would change nothing.
+    int picked = -1;
     if (inCheck) {
         StartEvasions(&cursor, position, ply, hashMove);
     } else if (hashMove && HashMoveComesFirst(position, hashMove)) {
         trial = BeginHistoryTrial();
+        list.entries[0].move = hashMove;
+        list.count = 1;
+        picked = 0;
     } else {
         GenerateMoves(position, ply);
         top = ScoreMoves(ply, hashMove);
@@ -185,27 +192,25 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
     Move bestMove = 0;
     int bound = BOUND_UPPER;
     int legal = 0;
-    MoveList &list = moveLists[ply];
-    // No score is negative: once a pick brings forward a 0, the rest are all 0
-    // and further picks would change nothing.
-    int picked = -1;
     for (int i = 0;; i++) {
         Move move;
         if (inCheck) {
             move = NextEvasion(&cursor, position);
             if (!move)
                 break;
-        } else if (i == 0 && trial >= 0) {
-            move = hashMove;
         } else {
-            if (trial >= 0) {
-                // The first pick brings the hash move, tried already, into slot 0.
+            if (i >= list.count) {
+                if (trial < 0)
+                    break;
+                // The hash move tried, the full list: its first pick brings the
+                // hash move into slot 0 again, and the picks go on from slot 1.
                 GenerateMoves(position, ply);
                 PickFirstMove(ply, ScoreMovesBeforeTrial(trial, ply, hashMove));
                 trial = -1;
+                picked = -1;
+                if (i >= list.count)
+                    break;
             }
-            if (i >= list.count)
-                break;
             if (picked != 0)
                 picked = i == 0 ? PickFirstMove(ply, top) : PickNextMove(ply, i);
             move = list.entries[i].move;
