@@ -179,6 +179,18 @@ static inline void LogHistoryEntry(int index)
     historyLog.writes[historyLog.length++] = {index, HISTORY[index]};
 }
 
+// Halves every entry, logging them first while a trial is open. Out of line:
+// it is rare, and the credit that calls it is inlined into the nodes.
+static __attribute__((noinline)) void HalveHistory()
+{
+    if (historyLog.open)
+        for (int i = 0; i < HISTORY_ENTRIES; i++)
+            LogHistoryEntry(i);
+    for (int square = 0; square < 64; square++)
+        for (int piece = 0; piece < 16; piece++)
+            ordering.history[square][piece] /= 2;
+}
+
 // Credits a quiet move that raised alpha with the square of the depth in plies.
 void UpdateHistory(Move move, int depth)
 {
@@ -189,14 +201,8 @@ void UpdateHistory(Move move, int depth)
         LogHistoryEntry(index);
     int32_t &entry = HISTORY[index];
     entry += depth * depth / 256;
-    if (entry < HISTORY_LIMIT)
-        return;
-    if (historyLog.open)
-        for (int i = 0; i < HISTORY_ENTRIES; i++)
-            LogHistoryEntry(i);
-    for (int square = 0; square < 64; square++)
-        for (int piece = 0; piece < 16; piece++)
-            ordering.history[square][piece] /= 2;
+    if (entry >= HISTORY_LIMIT)
+        HalveHistory();
 }
 
 int BeginHistoryTrial()
