@@ -20,12 +20,20 @@ const int KILLER_SCORE = 20000;
 // every quiet score below the killer band.
 const int HISTORY_LIMIT = 8192;
 
-// The entry of the move's piece and destination. The destination and piece
-// fields are neighbours in the move word, in the order of the table's indices,
-// so the two together are the entry's place in the flat table.
+// The history table as one flat array.
+static int32_t *const HISTORY = &ordering.history[0][0];
+
+// The place of the entry of the move's piece and destination. The destination
+// and piece fields are neighbours in the move word, in the order of the table's
+// indices, so the two together are the entry's place in the flat table.
+static inline int HistoryIndex(Move move)
+{
+    return (move >> 8) & 1023;
+}
+
 static inline int32_t &HistoryOf(Move move)
 {
-    return *(&ordering.history[0][0] + ((move >> 8) & 1023));
+    return HISTORY[HistoryIndex(move)];
 }
 
 // The part of a capture's or promotion's score read from the low byte of its
@@ -145,8 +153,6 @@ int HashMoveComesFirst(const Position *position, Move hashMove)
 
 HistoryLog historyLog;
 
-static int32_t *const HISTORY = &ordering.history[0][0];
-
 // Within each trial's part of the log only the first write of an entry holds
 // the value the entry had when the trial began (the later ones hold values from
 // within it), so the others go.
@@ -196,7 +202,7 @@ void UpdateHistory(Move move, int depth)
 {
     if (MoveCaptured(move))
         return;
-    const int index = (move >> 8) & 1023;
+    const int index = HistoryIndex(move);
     if (historyLog.open)
         LogHistoryEntry(index);
     int32_t &entry = HISTORY[index];

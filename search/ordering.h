@@ -15,7 +15,7 @@ int ScoreMoves(int ply, Move hashMove);
 // as the capture generator makes: no move there is a killer or scored by history.
 int ScoreCaptures(int ply);
 void UpdateHistory(Move move, int depth);
-// Forgets killers and history, and closes every trial below.
+// Forgets killers and history, and closes every trial of the history log.
 void ClearKillersAndHistory();
 
 // 1 when the hash move is a move of the generator's list for the position and,
