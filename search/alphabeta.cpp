@@ -13,6 +13,8 @@
 const int RAZOR_MARGIN = 150;
 // The null-move search is four plies shallower than the node.
 const int NULL_REDUCTION = 4 * ONE_PLY;
+// A node opens at most one trial of its hash move, and only below the ply limit.
+static_assert(MAX_PLY <= HISTORY_LOG_LEVELS, "a trial for every ply");
 
 // Walks the history back to the last capture, pawn move or null move.
 int RepetitionWalk(const Position *position)
@@ -163,10 +165,24 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
     }
 
     // Step 9. The moves, scored for lazy picking; in check only the evasions.
+    // A hash move that the first pick would bring forward is tried before the
+    // list is generated, from a list of its own: when it cuts off, the full
+    // list is never needed. Its subtree writes the history, so the full list is
+    // then scored from the history as it stood before (the trial's log).
     EvasionCursor cursor;
+    MoveList &list = moveLists[ply];
     int top = 0;
+    int trial = -1;
+    // No score is negative: once a pick brings forward a 0, the rest are all 0
+    // and further picks would change nothing.
+    int picked = -1;
     if (inCheck) {
         StartEvasions(&cursor, position, ply, hashMove);
+    } else if (hashMove && HashMoveComesFirst(position, hashMove)) {
+        trial = BeginHistoryTrial();
+        list.entries[0].move = hashMove;
+        list.count = 1;
+        picked = 0;
     } else {
         GenerateMoves(position, ply);
         top = ScoreMoves(ply, hashMove);
@@ -176,10 +192,6 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
     Move bestMove = 0;
     int bound = BOUND_UPPER;
     int legal = 0;
-    MoveList &list = moveLists[ply];
-    // No score is negative: once a pick brings forward a 0, the rest are all 0
-    // and further picks would change nothing.
-    int picked = -1;
     for (int i = 0;; i++) {
         Move move;
         if (inCheck) {
@@ -187,8 +199,18 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
             if (!move)
                 break;
         } else {
-            if (i >= list.count)
-                break;
+            if (i >= list.count) {
+                if (trial < 0)
+                    break;
+                // The hash move tried, the full list: its first pick brings the
+                // hash move into slot 0 again, and the picks go on from slot 1.
+                GenerateMoves(position, ply);
+                PickFirstMove(ply, ScoreMovesBeforeTrial(trial, ply, hashMove));
+                trial = -1;
+                picked = -1;
+                if (i >= list.count)
+                    break;
+            }
             if (picked != 0)
                 picked = i == 0 ? PickFirstMove(ply, top) : PickNextMove(ply, i);
             move = list.entries[i].move;
@@ -227,8 +249,11 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
         UnmakeMove(position);
 
         // Step 10c. A stop unwinds without storing anything.
-        if (searchStatus.stop)
+        if (searchStatus.stop) {
+            if (trial >= 0)
+                EndHistoryTrial(trial);
             return alpha;
+        }
 
         // Step 10d. A better move: history, line, and perhaps the cut-off.
         if (v > alpha) {
@@ -245,6 +270,9 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
             }
         }
     }
+
+    if (trial >= 0)
+        EndHistoryTrial(trial);
 
     // Step 11. Mate, stalemate and the fifty-move rule; mate outranks the rule.
     int s = alpha;

@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "board/attacks.h"
 #include "movegen/movelist.h"
+#include "movegen/pseudolegal.h"
 
 OrderingTables ordering;
 
@@ -18,12 +20,20 @@ const int KILLER_SCORE = 20000;
 // every quiet score below the killer band.
 const int HISTORY_LIMIT = 8192;
 
-// The entry of the move's piece and destination. The destination and piece
-// fields are neighbours in the move word, in the order of the table's indices,
-// so the two together are the entry's place in the flat table.
+// The history table as one flat array.
+static int32_t *const HISTORY = &ordering.history[0][0];
+
+// The place of the entry of the move's piece and destination. The destination
+// and piece fields are neighbours in the move word, in the order of the table's
+// indices, so the two together are the entry's place in the flat table.
+static inline int HistoryIndex(Move move)
+{
+    return (move >> 8) & 1023;
+}
+
 static inline int32_t &HistoryOf(Move move)
 {
-    return *(&ordering.history[0][0] + ((move >> 8) & 1023));
+    return HISTORY[HistoryIndex(move)];
 }
 
 // The part of a capture's or promotion's score read from the low byte of its
@@ -46,6 +56,17 @@ static constexpr LowByteScores BuildLowByteScores()
 }
 
 static constexpr LowByteScores LOW_BYTE_SCORES = BuildLowByteScores();
+
+// The score of a capture or promotion, for the tests of the bands below.
+static constexpr int CaptureScore(int victim, int attacker, int promotion)
+{
+    return 20 * PIECE_VALUE[victim] + PIECE_VALUE[promotion] + CAPTURE_BASE - PIECE_VALUE[attacker];
+}
+// Every capture of a rook or queen outscores the hash move, and every other
+// capture or promotion (the best: a pawn taking a bishop and promoting to a
+// queen) stays below it.
+static_assert(CaptureScore(WR, WQ, NOPIECE) > HASH_MOVE_SCORE, "a rook's capture comes first");
+static_assert(CaptureScore(WB, WP, WQ) < HASH_MOVE_SCORE, "the hash move outscores the rest");
 
 // The score of a capture or promotion: the victim first, then the attacker.
 static inline int TacticalScore(Move move)
@@ -110,18 +131,120 @@ int ScoreCaptures(int ply)
     return top;
 }
 
+int HashMoveComesFirst(const Position *position, Move hashMove)
+{
+    if (!ListHoldsEveryMove(position) || !IsPseudoLegal(position, hashMove))
+        return 0;
+    // A capture of a rook or queen outscores it; the generator captures
+    // whatever piece the side attacks, pinned or not, so none may be attacked,
+    // but by the hash move itself when it takes one without promoting (one
+    // promotion is outscored by the others).
+    const int side = position->side, to = MoveTo(hashMove);
+    const Bitboard alone = MovePromotion(hashMove) ? 0 : SquareBit(MoveFrom(hashMove));
+    Bitboard victims = position->bb[WR | position->opp] | position->bb[WQ | position->opp];
+    while (victims) {
+        const int square = PopLowestBit(victims);
+        if (square == to ? Attackers(position, square, side) != alone
+                         : IsAttacked(position, square, side))
+            return 0;
+    }
+    return 1;
+}
+
+HistoryLog historyLog;
+
+// Within each trial's part of the log only the first write of an entry holds
+// the value the entry had when the trial began (the later ones hold values from
+// within it), so the others go.
+static void CompactHistoryLog()
+{
+    static uint32_t seen[HISTORY_ENTRIES];
+    static uint32_t stamp;
+    int kept = 0;
+    for (int level = 0; level < historyLog.open; level++) {
+        int start = historyLog.marks[level];
+        int end = level + 1 < historyLog.open ? historyLog.marks[level + 1] : historyLog.length;
+        historyLog.marks[level] = kept;
+        stamp++;
+        for (int i = start; i < end; i++) {
+            const HistoryWrite write = historyLog.writes[i];
+            if (seen[write.index] != stamp) {
+                seen[write.index] = stamp;
+                historyLog.writes[kept++] = write;
+            }
+        }
+    }
+    historyLog.length = kept;
+}
+
+// Logs the entry's value before a write, while a trial is open.
+static inline void LogHistoryEntry(int index)
+{
+    if (historyLog.length == HISTORY_LOG_CAPACITY)
+        CompactHistoryLog();
+    historyLog.writes[historyLog.length++] = {index, HISTORY[index]};
+}
+
+// Halves every entry, logging them first while a trial is open. Out of line:
+// it is rare, and the credit that calls it is inlined into the nodes.
+static __attribute__((noinline)) void HalveHistory()
+{
+    if (historyLog.open)
+        for (int i = 0; i < HISTORY_ENTRIES; i++)
+            LogHistoryEntry(i);
+    for (int square = 0; square < 64; square++)
+        for (int piece = 0; piece < 16; piece++)
+            ordering.history[square][piece] /= 2;
+}
+
 // Credits a quiet move that raised alpha with the square of the depth in plies.
 void UpdateHistory(Move move, int depth)
 {
     if (MoveCaptured(move))
         return;
-    int32_t &entry = HistoryOf(move);
+    const int index = HistoryIndex(move);
+    if (historyLog.open)
+        LogHistoryEntry(index);
+    int32_t &entry = HISTORY[index];
     entry += depth * depth / 256;
-    if (entry < HISTORY_LIMIT)
-        return;
-    for (int square = 0; square < 64; square++)
-        for (int piece = 0; piece < 16; piece++)
-            ordering.history[square][piece] /= 2;
+    if (entry >= HISTORY_LIMIT)
+        HalveHistory();
+}
+
+int BeginHistoryTrial()
+{
+    historyLog.marks[historyLog.open] = historyLog.length;
+    return historyLog.open++;
+}
+
+void EndHistoryTrial(int level)
+{
+    historyLog.open = level;
+    if (level == 0)
+        historyLog.length = 0;
+}
+
+// Exchanges a logged value with the table's.
+static inline void Exchange(HistoryWrite &write)
+{
+    const int32_t value = HISTORY[write.index];
+    HISTORY[write.index] = write.before;
+    write.before = value;
+}
+
+// The exchanges from the end of the log back to the trial's start leave the
+// table as it was there, and each write holding the value it had replaced;
+// the same exchanges forward undo it all.
+int ScoreMovesBeforeTrial(int level, int ply, Move hashMove)
+{
+    const int start = historyLog.marks[level];
+    for (int i = historyLog.length - 1; i >= start; i--)
+        Exchange(historyLog.writes[i]);
+    const int top = ScoreMoves(ply, hashMove);
+    for (int i = start; i < historyLog.length; i++)
+        Exchange(historyLog.writes[i]);
+    EndHistoryTrial(level);
+    return top;
 }
 
 // Forgets what earlier searches learned about killers and history.
@@ -129,4 +252,6 @@ void ClearKillersAndHistory()
 {
     memset(ordering.killers, 0, sizeof ordering.killers);
     memset(ordering.history, 0, sizeof ordering.history);
+    historyLog.open = 0;
+    historyLog.length = 0;
 }

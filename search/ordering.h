@@ -1,6 +1,6 @@
 // Move ordering: scores, lazy picking, killers and history.
 #pragma once
-#include "board/types.h"
+#include "board/position.h"
 #include "movegen/movelist.h"
 
 // What the ordering learns during a search.
@@ -15,7 +15,42 @@ int ScoreMoves(int ply, Move hashMove);
 // as the capture generator makes: no move there is a killer or scored by history.
 int ScoreCaptures(int ply);
 void UpdateHistory(Move move, int depth);
+// Forgets killers and history, and closes every trial of the history log.
 void ClearKillersAndHistory();
+
+// 1 when the hash move is a move of the generator's list for the position and,
+// the list scored, the first pick would bring it forward: then a node may try
+// it before the list exists.
+int HashMoveComesFirst(const Position *position, Move hashMove);
+
+// A node that tries its hash move before its list exists scores the list after
+// the move's subtree, which writes the history. While such trials are open,
+// every history write is logged with the value it replaces, so that the list
+// is scored from the history as it stood when the trial began.
+struct HistoryWrite {
+    int32_t index; // into the history table as one flat array
+    int32_t before;
+};
+// One trial a ply at most. Compacted, the log holds every entry at most once
+// for each open trial; twice that leaves room for a halving's writes.
+const int HISTORY_ENTRIES = 64 * 16;
+const int HISTORY_LOG_LEVELS = 64;
+const int HISTORY_LOG_CAPACITY = 2 * HISTORY_LOG_LEVELS * HISTORY_ENTRIES;
+struct HistoryLog {
+    int32_t open; // the trials open, nested
+    int32_t length;
+    int32_t marks[HISTORY_LOG_LEVELS]; // where each open trial's writes start
+    HistoryWrite writes[HISTORY_LOG_CAPACITY];
+};
+extern HistoryLog historyLog;
+
+// Opens a trial; returns its level, for the calls below.
+int BeginHistoryTrial();
+// Closes the trial of the level and every trial within it.
+void EndHistoryTrial(int level);
+// ScoreMoves over the history as it stood when the trial of the level began;
+// closes the trial.
+int ScoreMovesBeforeTrial(int level, int ply, Move hashMove);
 
 // The picks, inline: they run once for every move tried in both node searches,
 // and a call there cost more than the short lists' walks.

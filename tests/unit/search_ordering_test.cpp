@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "board/fen.h"
+#include "board/makemove.h"
 #include "movegen/generate.h"
 #include "search/ordering.h"
 #include "tests/unit/test_support.h"
@@ -332,6 +335,150 @@ TEST_F(OrderingTest, HistoryHalvesEveryEntryAtTheLimit)
     EXPECT_EQ(ordering.history[0][BQ], 7);
     UpdateHistory(M(62, 45, WN), 16); // exactly 8,192 halves
     EXPECT_EQ(ordering.history[45][WN], 4096);
+}
+
+// At every node of the tree below the position, for every move of the list as
+// the hash move: HashMoveComesFirst says 1 exactly when the first pick over
+// the list so scored brings that move forward. Counts both answers.
+void CompareHashMoveFirst(Position *position, int depth, const char *fen, int counts[2])
+{
+    const int ply = PLY + 1 + depth;
+    GenerateMoves(position, ply);
+    const MoveList &list = moveLists[ply];
+    const std::vector<MoveEntry> generated(list.entries, list.entries + list.count);
+    for (const MoveEntry &hash : generated) {
+        std::copy(generated.begin(), generated.end(), list.entries);
+        PickFirstMove(ply, ScoreMoves(ply, hash.move));
+        const int first = list.entries[0].move == hash.move;
+        EXPECT_EQ(HashMoveComesFirst(position, hash.move), first)
+            << fen << " " << std::hex << hash.move;
+        counts[first]++;
+        // A word off the list never comes first, such as the move of the other side.
+        EXPECT_EQ(HashMoveComesFirst(position, hash.move ^ 1u << 8), 0) << fen;
+    }
+    if (depth == 0)
+        return;
+    for (const MoveEntry &entry : generated) {
+        if (!MakeMove(position, entry.move))
+            continue;
+        CompareHashMoveFirst(position, depth - 1, fen, counts);
+        UnmakeMove(position);
+    }
+}
+
+TEST_F(OrderingTest, HashMoveComesFirstWhenTheFirstPickBringsIt)
+{
+    ordering.killers[PLY + 1] = M(52, 36, WP);
+    for (int i = 0; i < HISTORY_ENTRIES; i++)
+        (&ordering.history[0][0])[i] = (i * 37) % 97;
+    const struct {
+        const char *fen;
+        int depth;
+    } cases[] = {
+        // Rooks and queens attacked by every kind of piece, pinned ones too, by
+        // the king, by pawns that promote as they take; a rook taken by one piece
+        // alone, and by two.
+        {KIWIPETE, 2},
+        {"r1b1r1k1/1pq1bp1p/p3pBp1/3pR3/7Q/1PN3P1/P1P2PBP/5RK1 w - - 0 1", 2},
+        {"1r2k3/P1P5/8/8/8/8/5p1p/4K1R1 w - - 0 1", 1},
+        {"1r2k3/P7/8/8/8/8/7p/4K1R1 b - - 0 1", 1},
+        {"3qk3/8/3n1b2/2p5/1N6/8/8/Q2RK3 w - - 0 1", 2},
+        {"4k3/8/8/8/8/8/3r4/4K3 w - - 0 1", 0},
+        {"4k3/4q3/8/8/8/8/4B3/4K3 w - - 0 1", 0},
+        {"rnbqkb1r/pp1p1pPp/8/2p1pP2/1P1P4/3P3P/P1P1P3/RNBQKBNR w KQkq e6 0 1", 2},
+    };
+    int counts[2] = {0, 0};
+    for (const auto &c : cases) {
+        Position *position = NewPosition();
+        ASSERT_EQ(ReadFen(position, c.fen), 1) << c.fen;
+        CompareHashMoveFirst(position, c.depth, c.fen, counts);
+        FreePosition(position);
+    }
+    EXPECT_GT(counts[0], 10000);
+    EXPECT_GT(counts[1], 100000);
+}
+
+TEST_F(OrderingTest, TrialsScoreFromTheHistoryAsItStoodWhenTheyBegan)
+{
+    // Nested trials at random, each holding a copy of the history from its
+    // start; writes at every depth (the deep ones halve the table often, and
+    // fill the log until it is compacted); each trial ended by scoring, which
+    // must give the scores of the copy and leave the history as it is, or
+    // closed without, as a cut-off or a stop closes it.
+    Position *position = NewPosition();
+    ASSERT_EQ(ReadFen(position, KIWIPETE), 1);
+    GenerateMoves(position, PLY);
+    const std::vector<MoveEntry> generated(moveLists[PLY].entries,
+                                           moveLists[PLY].entries + moveLists[PLY].count);
+    typedef std::array<int32_t, HISTORY_ENTRIES> Table;
+    int32_t *const history = &ordering.history[0][0];
+    auto save = [&]() {
+        Table table;
+        std::copy(history, history + HISTORY_ENTRIES, table.begin());
+        return table;
+    };
+    std::vector<Table> opened;
+    uint32_t seed = 4242;
+    int scored = 0, compactions = 0, halvings = 0;
+    // Ends the innermost trial by scoring the list from it.
+    auto scoreInnermost = [&]() {
+        const int level = (int)opened.size() - 1;
+        const Move hashMove = generated[NextRandom(&seed) % generated.size()].move;
+        const Table now = save();
+        std::copy(opened.back().begin(), opened.back().end(), history);
+        std::copy(generated.begin(), generated.end(), moveLists[PLY].entries);
+        const int expectedTop = ScoreMoves(PLY, hashMove);
+        const std::vector<MoveEntry> expected(moveLists[PLY].entries,
+                                              moveLists[PLY].entries + generated.size());
+        std::copy(now.begin(), now.end(), history);
+        std::copy(generated.begin(), generated.end(), moveLists[PLY].entries);
+        EXPECT_EQ(ScoreMovesBeforeTrial(level, PLY, hashMove), expectedTop);
+        for (size_t i = 0; i < generated.size(); i++)
+            EXPECT_EQ(moveLists[PLY].entries[i].score, expected[i].score) << level;
+        EXPECT_TRUE(save() == now) << level;
+        opened.pop_back();
+        scored++;
+    };
+    // The outermost trial stays open to the end, for the log to fill.
+    EXPECT_EQ(BeginHistoryTrial(), 0);
+    opened.push_back(save());
+    for (int step = 0; step < 200000 && !HasFailure(); step++) {
+        const uint32_t r = NextRandom(&seed) % 1000;
+        if (r < 30 && opened.size() < HISTORY_LOG_LEVELS) {
+            EXPECT_EQ(BeginHistoryTrial(), (int)opened.size());
+            opened.push_back(save());
+        } else if (r < 55 && opened.size() > 1) {
+            scoreInnermost();
+        } else if (r < 60 && opened.size() > 1) {
+            // A cut-off closes the innermost; a stop may close several at once.
+            const int level = NextRandom(&seed) % 4 ? (int)opened.size() - 1 : 1;
+            EndHistoryTrial(level);
+            opened.resize(level);
+        } else {
+            const int piece = 2 + NextRandom(&seed) % 12;
+            const Move move = M(NextRandom(&seed) % 64, NextRandom(&seed) % 64, piece);
+            const int depth = r % 3 ? 16 * (1 + NextRandom(&seed) % 8) : 1024;
+            const int length = historyLog.length, before = history[(move >> 8) & 1023];
+            UpdateHistory(move, depth);
+            halvings += history[(move >> 8) & 1023] < before;
+            compactions += historyLog.length < length;
+        }
+        ASSERT_EQ(historyLog.open, (int)opened.size());
+    }
+    while (!opened.empty())
+        scoreInnermost();
+    EXPECT_EQ(historyLog.length, 0);
+    EXPECT_GT(scored, 1000);
+    EXPECT_GT(halvings, 1000);
+    EXPECT_GT(compactions, 10);
+    // A stop from within closes every trial.
+    BeginHistoryTrial();
+    BeginHistoryTrial();
+    UpdateHistory(M(62, 45, WN), 32);
+    EndHistoryTrial(0);
+    EXPECT_EQ(historyLog.open, 0);
+    EXPECT_EQ(historyLog.length, 0);
+    FreePosition(position);
 }
 
 TEST_F(OrderingTest, ClearLeavesNoKillerAndNoHistory)

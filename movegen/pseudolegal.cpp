@@ -1,0 +1,119 @@
+// The full generator's rules for one move word, in the generator's terms: its
+// sets for the pieces that move, the board for what a move captures.
+#include "movegen/pseudolegal.h"
+
+#include "board/tables.h"
+#include "movegen/movelist.h"
+#include "movegen/pawnmoves.h"
+
+// A pawn's move: a push, a double push, a capture, en passant, each promoting
+// (to queen, rook, bishop or knight) exactly when it reaches the last rank.
+static int IsPawnMove(const Position *position, int from, int to, int pawn, int captured,
+                      int promotion)
+{
+    const int side = position->side;
+    const uint8_t *board = position->board;
+    const int ahead = side == WHITE ? -8 : 8;
+    const int towardH = side == WHITE ? -7 : 9;
+    const int towardA = side == WHITE ? -9 : 7;
+    const int step = to - from;
+    const bool promotes = (SquareBit(from) & (side == WHITE ? RANK_7_MASK : RANK_2_MASK)) != 0;
+    if (promotes) {
+        const int kind = promotion & ~1;
+        if (!promotion || ColourOf(promotion) != side ||
+            (kind != WQ && kind != WR && kind != WB && kind != WN))
+            return 0;
+    } else if (promotion) {
+        return 0;
+    }
+    if (step == ahead)
+        return board[to] == NOPIECE && captured == NOPIECE;
+    if (step == 2 * ahead)
+        return (SquareBit(from) & (side == WHITE ? RANK_2_MASK : RANK_7_MASK)) &&
+               board[from + ahead] == NOPIECE && board[to] == NOPIECE && captured == NOPIECE;
+    if (!(step == towardH && FileOf(from) != 7) && !(step == towardA && FileOf(from) != 0))
+        return 0;
+    if (position->bb[14 + position->opp] & SquareBit(to))
+        return captured == board[to];
+    // En passant, as EmitEnPassant finds it: onto the empty square just
+    // passed by an enemy pawn, from a square holding the side's pawn.
+    const int victim = WP | (1 - side);
+    const int passed = side == WHITE ? to + 8 : to - 8;
+    return to == position->ep && captured == victim && RowOf(to) == (side == WHITE ? 2 : 5) &&
+           board[to] == NOPIECE && board[passed] == victim && board[from] == pawn;
+}
+
+// Castling as EmitCastlingMoves writes it: the king on its start square, the
+// right, the rook in its corner and the squares between empty.
+static int IsCastling(const Position *position, int from, int to, int king)
+{
+    const int side = position->side;
+    const int home = side == WHITE ? 60 : 4;
+    const uint8_t *board = position->board;
+    if (from != home || board[home] != king)
+        return 0;
+    const int kingSide = side == WHITE ? CASTLE_WK : CASTLE_BK;
+    const int queenSide = side == WHITE ? CASTLE_WQ : CASTLE_BQ;
+    const int rook = WR | side;
+    if (to == home + 2)
+        return (position->castling & kingSide) && board[home + 3] == rook &&
+               board[home + 1] == NOPIECE && board[home + 2] == NOPIECE;
+    if (to == home - 2)
+        return (position->castling & queenSide) && board[home - 4] == rook &&
+               board[home - 1] == NOPIECE && board[home - 2] == NOPIECE &&
+               board[home - 3] == NOPIECE;
+    return 0;
+}
+
+int IsPseudoLegal(const Position *position, Move move)
+{
+    // A word with bits above the fields was never composed.
+    if (move >> 24)
+        return 0;
+    const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
+    const int captured = MoveCaptured(move), promotion = MovePromotion(move);
+    const int side = position->side;
+    if (piece < WP || piece > BK || ColourOf(piece) != side)
+        return 0;
+    const Bitboard target = SquareBit(to);
+    if (position->bb[14 + side] & target)
+        return 0;
+    const int kind = piece & ~1;
+    // The king moves from the king's square alone, as the generator has it.
+    if (kind == WK) {
+        if (promotion || captured != position->board[to])
+            return 0;
+        if (from == to + 2 || from + 2 == to)
+            return IsCastling(position, from, to, piece);
+        return from == position->king[side] && position->board[from] == piece &&
+               (KING_ATTACKS[from] & target);
+    }
+    if (!(position->bb[piece] & SquareBit(from)))
+        return 0;
+    if (kind == WP)
+        return IsPawnMove(position, from, to, piece, captured, promotion);
+    if (promotion || captured != position->board[to])
+        return 0;
+    const Bitboard occupied = ~position->bb[0];
+    switch (kind) {
+    case WN:
+        return (KNIGHT_ATTACKS[from] & target) != 0;
+    case WB:
+        return (BishopAttacks(from, occupied) & target) != 0;
+    case WR:
+        return (RookAttacks(from, occupied) & target) != 0;
+    default: // the queen
+        return ((BishopAttacks(from, occupied) | RookAttacks(from, occupied)) & target) != 0;
+    }
+}
+
+int ListHoldsEveryMove(const Position *position)
+{
+    // The most moves of each piece: a queen 27, a rook 14, a bishop 13, a
+    // knight 8, a pawn 12 (three targets, four promotions each), the king 8
+    // and two castlings.
+    const int32_t *count = position->count + position->side;
+    const int most =
+        27 * count[WQ] + 14 * count[WR] + 13 * count[WB] + 8 * count[WN] + 12 * count[WP] + 10;
+    return most <= MOVE_LIST_CAPACITY;
+}
