@@ -116,10 +116,10 @@ inline __attribute__((always_inline)) void GenerateMovesTo(Writer &writer, const
     Bitboard pawns = position->bb[pawn];
     Bitboard start = pawns & (side == WHITE ? RANK_2_MASK : RANK_7_MASK);
     Bitboard doubles = ShiftSet(ShiftSet(start, ahead) & empty, ahead) & empty;
-    EmitPawnTargets(writer, position, doubles, 2 * ahead, pawn);
+    EmitPawnPushes(writer, doubles, 2 * ahead, pawn);
     Bitboard singles =
         ShiftSet(pawns & ~(side == WHITE ? RANK_7_MASK : RANK_2_MASK), ahead) & empty;
-    EmitPawnTargets(writer, position, singles, ahead, pawn);
+    EmitPawnPushes(writer, singles, ahead, pawn);
 
     // Step 2. Captures, promotions, en passant.
     EmitPawnCaptures(writer, position);

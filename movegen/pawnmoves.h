@@ -81,6 +81,19 @@ inline void EmitPawnTargets(Writer &writer, const Position *position, Bitboard t
     writer = local;
 }
 
+// One push per target, from the square one step back: the target is empty, so
+// the board is not read.
+template <class Writer>
+inline void EmitPawnPushes(Writer &writer, Bitboard targets, int step, int pawn)
+{
+    Writer local = writer;
+    while (targets) {
+        const int to = PopLowestBit(targets);
+        Emit(local, to - step, to, pawn, NOPIECE, NOPIECE);
+    }
+    writer = local;
+}
+
 // Four promotions per target, queen first and knight last, as the search expects
 // the strongest first.
 template <class Writer>
