@@ -28,9 +28,8 @@ inline void EmitRay(Writer &writer, const uint8_t *board, int from, int piece, B
 // (the order of the directions of NEXT_SQUARE), as a queen walks them all. A
 // writer that does not keep the order gets each piece's targets in one go, in
 // pop order, from one place in the code.
-template <class Writer>
-inline void EmitSliders(Writer &writer, const Position *position, Bitboard pieces, int piece,
-                        bool straight, bool diagonal)
+template <bool straight, bool diagonal, class Writer>
+inline void EmitSliders(Writer &writer, const Position *position, Bitboard pieces, int piece)
 {
     Writer local = writer;
     const Bitboard own = position->bb[14 + position->side];
@@ -134,9 +133,9 @@ inline __attribute__((always_inline)) void GenerateMovesTo(Writer &writer, const
     }
 
     // Step 4. Bishops, rooks, queens.
-    EmitSliders(writer, position, position->bb[WB | side], WB | side, false, true);
-    EmitSliders(writer, position, position->bb[WR | side], WR | side, true, false);
-    EmitSliders(writer, position, position->bb[WQ | side], WQ | side, true, true);
+    EmitSliders<false, true>(writer, position, position->bb[WB | side], WB | side);
+    EmitSliders<true, false>(writer, position, position->bb[WR | side], WR | side);
+    EmitSliders<true, true>(writer, position, position->bb[WQ | side], WQ | side);
 
     // Step 5. The king; a position without one (an edited board) has no king moves.
     int kingSquare = position->king[side];
