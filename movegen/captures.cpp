@@ -4,8 +4,9 @@
 
 // Captures of every piece on the set: the opponent pieces its lines reach first;
 // they come in target-square order.
+template <bool straight, bool diagonal>
 static void EmitSliderCaptures(ListWriter &writer, const Position *position, Bitboard pieces,
-                               bool straight, bool diagonal, int piece)
+                               int piece)
 {
     const Bitboard enemy = position->bb[14 + position->opp];
     const Bitboard occupied = ~position->bb[0];
@@ -45,9 +46,9 @@ void GenerateCaptures(const Position *position, int ply)
         EmitLeaperCaptures(writer, position, from, KNIGHT_ATTACKS[from], WN | side);
     }
 
-    EmitSliderCaptures(writer, position, position->bb[WB | side], false, true, WB | side);
-    EmitSliderCaptures(writer, position, position->bb[WR | side], true, false, WR | side);
-    EmitSliderCaptures(writer, position, position->bb[WQ | side], true, true, WQ | side);
+    EmitSliderCaptures<false, true>(writer, position, position->bb[WB | side], WB | side);
+    EmitSliderCaptures<true, false>(writer, position, position->bb[WR | side], WR | side);
+    EmitSliderCaptures<true, true>(writer, position, position->bb[WQ | side], WQ | side);
 
     int kingSquare = position->king[side];
     if (kingSquare < 64 && position->board[kingSquare] == (WK | side))
