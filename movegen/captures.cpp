@@ -6,10 +6,8 @@
 // they come in target-square order.
 template <bool straight, bool diagonal>
 static void EmitSliderCaptures(ListWriter &writer, const Position *position, Bitboard pieces,
-                               int piece)
+                               int piece, Bitboard enemy, Bitboard occupied)
 {
-    const Bitboard enemy = position->bb[14 + position->opp];
-    const Bitboard occupied = ~position->bb[0];
     while (pieces) {
         const int from = PopLowestBit(pieces);
         Bitboard targets = 0;
@@ -21,20 +19,16 @@ static void EmitSliderCaptures(ListWriter &writer, const Position *position, Bit
     }
 }
 
-// Captures of a knight or king on from.
-static void EmitLeaperCaptures(ListWriter &writer, const Position *position, int from,
-                               Bitboard targets, int piece)
-{
-    EmitTargets(writer, position, from, targets & position->bb[14 + position->opp], piece);
-}
-
 // Fills list ply with the tactical moves of the side to move: pawn captures,
 // all promotions, en passant, then knight, bishop, rook, queen and king captures.
 void GenerateCaptures(const Position *position, int ply)
 {
     MoveList *list = &moveLists[ply];
     ListWriter writer = {list->entries, list->entries + MOVE_LIST_CAPACITY};
-    int side = position->side;
+    const int side = position->side;
+    // Read once: the list's stores may, for all the compiler knows, change the position.
+    const Bitboard enemy = position->bb[14 + position->opp];
+    const Bitboard occupied = ~position->bb[0];
 
     EmitPawnCaptures(writer, position);
     EmitPawnPromotions(writer, position);
@@ -43,15 +37,18 @@ void GenerateCaptures(const Position *position, int ply)
     Bitboard knights = position->bb[WN | side];
     while (knights) {
         int from = PopLowestBit(knights);
-        EmitLeaperCaptures(writer, position, from, KNIGHT_ATTACKS[from], WN | side);
+        EmitTargets(writer, position, from, KNIGHT_ATTACKS[from] & enemy, WN | side);
     }
 
-    EmitSliderCaptures<false, true>(writer, position, position->bb[WB | side], WB | side);
-    EmitSliderCaptures<true, false>(writer, position, position->bb[WR | side], WR | side);
-    EmitSliderCaptures<true, true>(writer, position, position->bb[WQ | side], WQ | side);
+    EmitSliderCaptures<false, true>(writer, position, position->bb[WB | side], WB | side,
+                                    enemy, occupied);
+    EmitSliderCaptures<true, false>(writer, position, position->bb[WR | side], WR | side,
+                                    enemy, occupied);
+    EmitSliderCaptures<true, true>(writer, position, position->bb[WQ | side], WQ | side,
+                                    enemy, occupied);
 
     int kingSquare = position->king[side];
     if (kingSquare < 64 && position->board[kingSquare] == (WK | side))
-        EmitLeaperCaptures(writer, position, kingSquare, KING_ATTACKS[kingSquare], WK | side);
+        EmitTargets(writer, position, kingSquare, KING_ATTACKS[kingSquare] & enemy, WK | side);
     list->count = (int32_t)(writer.next - list->entries);
 }
