@@ -4,8 +4,8 @@
 
 // Captures of every piece on the set: the opponent pieces its lines reach first;
 // they come in target-square order.
-template <bool straight, bool diagonal>
-static void EmitSliderCaptures(ListWriter &writer, const Position *position, Bitboard pieces,
+template <bool straight, bool diagonal, class Writer>
+static void EmitSliderCaptures(Writer &writer, const Position *position, Bitboard pieces,
                                int piece, Bitboard enemy, Bitboard occupied)
 {
     while (pieces) {
@@ -19,15 +19,13 @@ static void EmitSliderCaptures(ListWriter &writer, const Position *position, Bit
     }
 }
 
-// Fills list ply with the tactical moves of the side to move: pawn captures,
-// all promotions, en passant, then knight, bishop, rook, queen and king captures.
-void GenerateCaptures(const Position *position, int ply)
+// The tactical moves of the side to move in their order: pawn captures, all
+// promotions, en passant, then knight, bishop, rook, queen and king captures.
+template <class Writer> static inline void EmitCaptures(Writer &writer, const Position *position)
 {
-    MoveList *list = &moveLists[ply];
-    ListWriter writer = {list->entries, list->entries + MOVE_LIST_CAPACITY};
-    const int side = position->side;
+    const int side = SideToMove<Writer>(position);
     // Read once: the list's stores may, for all the compiler knows, change the position.
-    const Bitboard enemy = position->bb[14 + position->opp];
+    const Bitboard enemy = EnemyPieces<Writer>(position);
     const Bitboard occupied = ~position->bb[0];
 
     EmitPawnCaptures(writer, position);
@@ -50,5 +48,22 @@ void GenerateCaptures(const Position *position, int ply)
     int kingSquare = position->king[side];
     if (kingSquare < 64 && position->board[kingSquare] == (WK | side))
         EmitTargets(writer, position, kingSquare, KING_ATTACKS[kingSquare] & enemy, WK | side);
-    list->count = (int32_t)(writer.next - list->entries);
+}
+
+// Fills list ply with the tactical moves of the side to move, written by a copy
+// of the generator for each side.
+void GenerateCaptures(const Position *position, int ply)
+{
+    MoveList *list = &moveLists[ply];
+    MoveEntry *next;
+    if (position->side == WHITE) {
+        ForSide<ListWriter, WHITE> writer = {{list->entries, list->entries + MOVE_LIST_CAPACITY}};
+        EmitCaptures(writer, position);
+        next = writer.next;
+    } else {
+        ForSide<ListWriter, BLACK> writer = {{list->entries, list->entries + MOVE_LIST_CAPACITY}};
+        EmitCaptures(writer, position);
+        next = writer.next;
+    }
+    list->count = (int32_t)(next - list->entries);
 }

@@ -53,6 +53,12 @@ inline void Emit(RoomyListWriter &writer, int from, int to, int piece, int captu
     (writer.next++)->move = ComposeMove(from, to, piece, captured, promotion);
 }
 
+// A list writer for one side, told where the code is compiled, so that the
+// pawns' steps and masks and the piece codes are constants.
+template <class Writer, int COLOUR> struct ForSide : Writer {
+    static const int SIDE = COLOUR;
+};
+
 // Promotions, en passant and castling go into either list as every other move.
 template <class Writer, std::enable_if_t<Writer::WRITES_LIST, int> = 0>
 inline void EmitSpecial(Writer &writer, int from, int to, int piece, int captured, int promotion)
