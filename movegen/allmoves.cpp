@@ -25,9 +25,17 @@ void GenerateMoveList(const Position *position, MoveList *list)
         GenerateIntoFullList(position, list);
         return;
     }
-    RoomyListWriter writer = {list->entries};
-    GenerateMovesTo(writer, position);
-    list->count = (int32_t)(writer.next - list->entries);
+    MoveEntry *next;
+    if (side == WHITE) {
+        ForSide<RoomyListWriter, WHITE> writer = {{list->entries}};
+        GenerateMovesTo(writer, position);
+        next = writer.next;
+    } else {
+        ForSide<RoomyListWriter, BLACK> writer = {{list->entries}};
+        GenerateMovesTo(writer, position);
+        next = writer.next;
+    }
+    list->count = (int32_t)(next - list->entries);
 }
 
 // MakeMove trusts the move it is given: only a generated one may be made. The list is this

@@ -32,7 +32,7 @@ template <bool straight, bool diagonal, class Writer>
 inline void EmitSliders(Writer &writer, const Position *position, Bitboard pieces, int piece)
 {
     Writer local = writer;
-    const Bitboard own = position->bb[14 + position->side];
+    const Bitboard own = position->bb[14 + SideToMove<Writer>(position)];
     const Bitboard occupied = ~position->bb[0];
     const uint8_t *board = position->board;
     while (pieces) {
@@ -66,7 +66,8 @@ template <class Writer>
 inline void EmitLeaper(Writer &writer, const Position *position, int from, Bitboard targets,
                        int piece)
 {
-    EmitTargets(writer, position, from, targets & ~position->bb[14 + position->side], piece);
+    EmitTargets(writer, position, from, targets & ~position->bb[14 + SideToMove<Writer>(position)],
+                piece);
 }
 
 // The side's castling moves, king side first. The rights are trusted as far as
