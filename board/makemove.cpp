@@ -221,19 +221,15 @@ __attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move
     }
 }
 
-// UnmakeMove for every word the short way refuses, once the saved state is back:
-// a king step comes back the short way, castling and the rest their own ways,
-// sorted by the same tests as the make.
+// UnmakeMove for the words neither the short way nor a king step take, once the
+// saved state is back: castling and the rest their own ways, sorted by the same
+// tests as the make.
 __attribute__((noinline)) static void UnmakeOtherMove(Position *position, Move move)
 {
-    if (IsKingStep(move)) {
-        ShiftPieceBack(position, MoveFrom(move), MoveTo(move), MovePiece(move), MoveCaptured(move));
-        position->king[ColourOf(MovePiece(move))] = (uint8_t)MoveFrom(move);
-    } else if (IsCastling(move)) {
+    if (IsCastling(move))
         UnmakeCastling(position, move);
-    } else {
+    else
         UnmakeSpecialMove(position, move);
-    }
 }
 
 // Takes back the move on top of the undo stack; nothing on an empty stack. The
@@ -247,10 +243,14 @@ void UnmakeMove(Position *position)
     const Move move = PopUndo(position);
 
     // Step 2. Knights, bishops, rooks, queens and pawns that neither promoted
-    // nor took en passant the short way; a word without a moving piece moved nothing.
+    // nor took en passant the short way, then king steps, which also move the
+    // king's entry; a word without a moving piece moved nothing.
     const int piece = MovePiece(move);
     if (TakesShortWay(position, move)) {
         ShiftPieceBack(position, MoveFrom(move), MoveTo(move), piece, MoveCaptured(move));
+    } else if (IsKingStep(move)) {
+        ShiftPieceBack(position, MoveFrom(move), MoveTo(move), piece, MoveCaptured(move));
+        position->king[ColourOf(piece)] = (uint8_t)MoveFrom(move);
     } else if (piece >= WP && piece <= BK) {
         UnmakeOtherMove(position, move);
     }
