@@ -166,14 +166,17 @@ static inline bool TakesShortWay(const Position *position, Move move)
 // Plays a pseudo-legal move; 0 (and the position as before, lastMove apart) when it
 // leaves the mover's king attacked, castles out of, through or into check, or when
 // the undo stack is full. The last undo slot is kept for a null move. Knights,
-// bishops, rooks, queens and plain pawn moves, most of the moves, take the short way.
+// bishops, rooks, queens and plain pawn moves, most of the moves, take the short way,
+// and so do king steps, without the call that sorts out the rest.
 int MakeMove(Position *position, Move move)
 {
     if (position->undoCount >= UNDO_CAPACITY - 1)
         return 0;
-    if (!TakesShortWay(position, move))
-        return MakeOtherMove(position, move);
-    return MakeShiftMove(position, move, false);
+    if (TakesShortWay(position, move))
+        return MakeShiftMove(position, move, false);
+    if (IsKingStep(move))
+        return MakeShiftMove(position, move, true);
+    return MakeOtherMove(position, move);
 }
 
 // UnmakeMove for promotions, en passant and the other king words, once the saved
