@@ -3,23 +3,21 @@
 #include "movegen/movelist.h"
 #include "movegen/pawnmoves.h"
 
-// Moves to the targets on one ray, nearest first. Square s is bit 63 - s, so on
-// a ray toward lower square numbers the nearest target is the lowest bit, and on
-// a ray toward higher numbers the highest.
+// Moves to the targets on one ray, nearest first, a square-number step apart.
+// The targets of a ray run from the piece up to the first piece on it, so only
+// the last can hold one: the board is read there alone.
 template <class Writer>
 inline void EmitRay(Writer &writer, const uint8_t *board, int from, int piece, Bitboard targets,
-                    bool towardLower)
+                    int step)
 {
-    while (targets) {
-        int to;
-        if (towardLower) {
-            to = PopLowestBit(targets);
-        } else {
-            to = __builtin_clzll(targets);
-            targets &= ~SQUARE_BIT[to];
-        }
-        Emit(writer, from, to, piece, board[to], NOPIECE);
-    }
+    if (targets == 0)
+        return;
+    // One bit cleared a move counts the squares (the compiler does not make
+    // a vector loop of it, as it did of a counted one).
+    int to = from + step;
+    for (targets &= targets - 1; targets; targets &= targets - 1, to += step)
+        Emit(writer, from, to, piece, NOPIECE, NOPIECE);
+    Emit(writer, from, to, piece, board[to], NOPIECE);
 }
 
 // Every slider of the set, each ray from the piece outward up to the first piece,
@@ -45,17 +43,17 @@ inline void EmitSliders(Writer &writer, const Position *position, Bitboard piece
         }
         if (straight) {
             const Bitboard targets = RookAttacks(from, occupied) & ~own;
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[0][from], false);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[2][from], true);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[4][from], true);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[6][from], false);
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[0][from], 1);
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[2][from], -8);
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[4][from], -1);
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[6][from], 8);
         }
         if (diagonal) {
             const Bitboard targets = BishopAttacks(from, occupied) & ~own;
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[1][from], true);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[3][from], true);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[5][from], false);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[7][from], false);
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[1][from], -7);
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[3][from], -9);
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[5][from], 7);
+            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[7][from], 9);
         }
     }
     writer = local;
