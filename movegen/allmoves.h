@@ -3,21 +3,23 @@
 #include "movegen/movelist.h"
 #include "movegen/pawnmoves.h"
 
-// Moves to the targets on one ray, nearest first, a square-number step apart.
-// The targets of a ray run from the piece up to the first piece on it, so only
-// the last can hold one: the board is read there alone.
+// Moves to the targets on one ray, nearest first, a square-number step apart,
+// into a list. The targets of a ray run from the piece up to the first piece on
+// it, so only the last can hold one: the board is read there alone. Each word is
+// the last one with its target moved a step on.
 template <class Writer>
 inline void EmitRay(Writer &writer, const uint8_t *board, int from, int piece, Bitboard targets,
                     int step)
 {
     if (targets == 0)
         return;
+    Move move = ComposeMove(from, from + step, piece, NOPIECE, NOPIECE);
+    const Move advance = (Move)step << 12;
     // One bit cleared a move counts the squares (the compiler does not make
     // a vector loop of it, as it did of a counted one).
-    int to = from + step;
-    for (targets &= targets - 1; targets; targets &= targets - 1, to += step)
-        Emit(writer, from, to, piece, NOPIECE, NOPIECE);
-    Emit(writer, from, to, piece, board[to], NOPIECE);
+    for (targets &= targets - 1; targets; targets &= targets - 1, move += advance)
+        EmitWord(writer, move);
+    EmitWord(writer, move | (Move)board[MoveTo(move)] << 4);
 }
 
 // Every slider of the set, each ray from the piece outward up to the first piece,
@@ -35,25 +37,25 @@ inline void EmitSliders(Writer &writer, const Position *position, Bitboard piece
     const uint8_t *board = position->board;
     while (pieces) {
         const int from = PopLowestBit(pieces);
-        if (!Writer::KEEPS_ORDER) {
+        if constexpr (!Writer::KEEPS_ORDER) {
             const Bitboard targets = (straight ? RookAttacks(from, occupied) : 0) |
                                      (diagonal ? BishopAttacks(from, occupied) : 0);
             EmitTargets(local, position, from, targets & ~own, piece);
-            continue;
-        }
-        if (straight) {
-            const Bitboard targets = RookAttacks(from, occupied) & ~own;
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[0][from], 1);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[2][from], -8);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[4][from], -1);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[6][from], 8);
-        }
-        if (diagonal) {
-            const Bitboard targets = BishopAttacks(from, occupied) & ~own;
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[1][from], -7);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[3][from], -9);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[5][from], 7);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[7][from], 9);
+        } else {
+            if (straight) {
+                const Bitboard targets = RookAttacks(from, occupied) & ~own;
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[0][from], 1);
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[2][from], -8);
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[4][from], -1);
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[6][from], 8);
+            }
+            if (diagonal) {
+                const Bitboard targets = BishopAttacks(from, occupied) & ~own;
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[1][from], -7);
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[3][from], -9);
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[5][from], 7);
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[7][from], 9);
+            }
         }
     }
     writer = local;

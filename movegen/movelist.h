@@ -38,6 +38,14 @@ inline void Emit(ListWriter &writer, int from, int to, int piece, int captured, 
         (writer.next++)->move = ComposeMove(from, to, piece, captured, promotion);
 }
 
+// A whole move word into the list, for generators that build the words
+// themselves; a full list drops it.
+inline void EmitWord(ListWriter &writer, Move move)
+{
+    if (writer.next < writer.end)
+        (writer.next++)->move = move;
+}
+
 // Where the generators write a list known to have room for every move they can
 // give: no test of the end at each move. Only the generators, after working out
 // that room from the pieces, use it.
@@ -52,6 +60,8 @@ inline void Emit(RoomyListWriter &writer, int from, int to, int piece, int captu
 {
     (writer.next++)->move = ComposeMove(from, to, piece, captured, promotion);
 }
+
+inline void EmitWord(RoomyListWriter &writer, Move move) { (writer.next++)->move = move; }
 
 // A list writer for one side, told where the code is compiled, so that the
 // pawns' steps and masks and the piece codes are constants.
