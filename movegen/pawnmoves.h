@@ -105,14 +105,24 @@ inline void EmitPawnTargets(Writer &writer, const Position *position, Bitboard t
 }
 
 // One push per target, from the square one step back: the target is empty, so
-// the board is not read.
+// the board is not read. Into a list the word is worked out from the target
+// alone: (to - step) << 18 | to << 12 | pawn << 8, with the fields apart, is
+// to * (1 << 18 | 1 << 12) plus a constant.
 template <class Writer>
 inline void EmitPawnPushes(Writer &writer, Bitboard targets, int step, int pawn)
 {
     Writer local = writer;
-    while (targets) {
-        const int to = PopLowestBit(targets);
-        Emit(local, to - step, to, pawn, NOPIECE, NOPIECE);
+    if constexpr (Writer::KEEPS_ORDER) {
+        const Move base = (Move)(pawn << 8) - ((Move)step << 18);
+        while (targets) {
+            const int to = PopLowestBit(targets);
+            EmitWord(local, base + (Move)to * ((1u << 18) | (1u << 12)));
+        }
+    } else {
+        while (targets) {
+            const int to = PopLowestBit(targets);
+            Emit(local, to - step, to, pawn, NOPIECE, NOPIECE);
+        }
     }
     writer = local;
 }
