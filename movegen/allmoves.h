@@ -80,23 +80,24 @@ inline void EmitCastlingMoves(Writer &writer, const Position *position, int side
     const Bitboard empty = position->bb[0];
     int castling = position->castling;
     const uint8_t *board = position->board;
+    // The squares between king and rook, which must be empty.
+    const Bitboard whiteShort = SquareBit(61) | SquareBit(62);
+    const Bitboard whiteLong = SquareBit(59) | SquareBit(58) | SquareBit(57);
+    const Bitboard blackShort = SquareBit(5) | SquareBit(6);
+    const Bitboard blackLong = SquareBit(3) | SquareBit(2) | SquareBit(1);
     if (side == WHITE) {
         if (board[60] != WK)
             return;
-        if ((castling & CASTLE_WK) && board[63] == WR && (empty & SQUARE_BIT[61]) &&
-            (empty & SQUARE_BIT[62]))
+        if ((castling & CASTLE_WK) && board[63] == WR && (empty & whiteShort) == whiteShort)
             EmitCastling(writer, 60, 62, WK);
-        if ((castling & CASTLE_WQ) && board[56] == WR && (empty & SQUARE_BIT[59]) &&
-            (empty & SQUARE_BIT[58]) && (empty & SQUARE_BIT[57]))
+        if ((castling & CASTLE_WQ) && board[56] == WR && (empty & whiteLong) == whiteLong)
             EmitCastling(writer, 60, 58, WK);
     } else {
         if (board[4] != BK)
             return;
-        if ((castling & CASTLE_BK) && board[7] == BR && (empty & SQUARE_BIT[5]) &&
-            (empty & SQUARE_BIT[6]))
+        if ((castling & CASTLE_BK) && board[7] == BR && (empty & blackShort) == blackShort)
             EmitCastling(writer, 4, 6, BK);
-        if ((castling & CASTLE_BQ) && board[0] == BR && (empty & SQUARE_BIT[3]) &&
-            (empty & SQUARE_BIT[2]) && (empty & SQUARE_BIT[1]))
+        if ((castling & CASTLE_BQ) && board[0] == BR && (empty & blackLong) == blackLong)
             EmitCastling(writer, 4, 2, BK);
     }
 }
