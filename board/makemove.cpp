@@ -166,14 +166,17 @@ static inline bool TakesShortWay(const Position *position, Move move)
 // Plays a pseudo-legal move; 0 (and the position as before, lastMove apart) when it
 // leaves the mover's king attacked, castles out of, through or into check, or when
 // the undo stack is full. The last undo slot is kept for a null move. Knights,
-// bishops, rooks, queens and plain pawn moves, most of the moves, take the short way.
+// bishops, rooks, queens and plain pawn moves, most of the moves, take the short way,
+// and so do king steps, without the call that sorts out the rest.
 int MakeMove(Position *position, Move move)
 {
     if (position->undoCount >= UNDO_CAPACITY - 1)
         return 0;
-    if (!TakesShortWay(position, move))
-        return MakeOtherMove(position, move);
-    return MakeShiftMove(position, move, false);
+    if (TakesShortWay(position, move))
+        return MakeShiftMove(position, move, false);
+    if (IsKingStep(move))
+        return MakeShiftMove(position, move, true);
+    return MakeOtherMove(position, move);
 }
 
 // UnmakeMove for promotions, en passant and the other king words, once the saved
@@ -221,19 +224,15 @@ __attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move
     }
 }
 
-// UnmakeMove for every word the short way refuses, once the saved state is back:
-// a king step comes back the short way, castling and the rest their own ways,
-// sorted by the same tests as the make.
+// UnmakeMove for the words neither the short way nor a king step take, once the
+// saved state is back: castling and the rest their own ways, sorted by the same
+// tests as the make.
 __attribute__((noinline)) static void UnmakeOtherMove(Position *position, Move move)
 {
-    if (IsKingStep(move)) {
-        ShiftPieceBack(position, MoveFrom(move), MoveTo(move), MovePiece(move), MoveCaptured(move));
-        position->king[ColourOf(MovePiece(move))] = (uint8_t)MoveFrom(move);
-    } else if (IsCastling(move)) {
+    if (IsCastling(move))
         UnmakeCastling(position, move);
-    } else {
+    else
         UnmakeSpecialMove(position, move);
-    }
 }
 
 // Takes back the move on top of the undo stack; nothing on an empty stack. The
@@ -247,10 +246,14 @@ void UnmakeMove(Position *position)
     const Move move = PopUndo(position);
 
     // Step 2. Knights, bishops, rooks, queens and pawns that neither promoted
-    // nor took en passant the short way; a word without a moving piece moved nothing.
+    // nor took en passant the short way, then king steps, which also move the
+    // king's entry; a word without a moving piece moved nothing.
     const int piece = MovePiece(move);
     if (TakesShortWay(position, move)) {
         ShiftPieceBack(position, MoveFrom(move), MoveTo(move), piece, MoveCaptured(move));
+    } else if (IsKingStep(move)) {
+        ShiftPieceBack(position, MoveFrom(move), MoveTo(move), piece, MoveCaptured(move));
+        position->king[ColourOf(piece)] = (uint8_t)MoveFrom(move);
     } else if (piece >= WP && piece <= BK) {
         UnmakeOtherMove(position, move);
     }

@@ -144,9 +144,6 @@ ShiftAndTest(Position *position, Move move, unsigned from, unsigned to, unsigned
 {
     const unsigned c = ColourOf(piece);
     const bool pawn = !king && piece - WP <= BP - WP;
-    const Bitboard freeMovers = king    ? 0
-                                : known ? knownFree
-                                        : position->freeMovers[position->undoCount];
 
     // Step 1. Save the state.
     PushUndo(position, move);
@@ -169,7 +166,11 @@ ShiftAndTest(Position *position, Move move, unsigned from, unsigned to, unsigned
     CHECK_POSITION(position);
 
     // Step 4. Legality: the king is not attacked where it stands, as is known
-    // for the free movers.
+    // for the free movers (the entry of the depth before the move, read only
+    // now, so that it is not kept through the steps above).
+    const Bitboard freeMovers = king    ? 0
+                                : known ? knownFree
+                                        : position->freeMovers[position->undoCount - 1];
     return (freeMovers & SquareBit(from)) || !IsAttacked(position, position->king[c], 1 - c);
 }
 

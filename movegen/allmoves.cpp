@@ -2,12 +2,40 @@
 #include "movegen/allmoves.h"
 #include "movegen/generate.h"
 
-// Every pseudo-legal move into the list, written by the one generator template.
-void GenerateMoveList(const Position *position, MoveList *list)
+// GenerateMoveList for a side that may have more moves than a list holds: the
+// writer drops what does not fit.
+__attribute__((noinline, cold)) static void GenerateIntoFullList(const Position *position,
+                                                                 MoveList *list)
 {
     ListWriter writer = {list->entries, list->entries + MOVE_LIST_CAPACITY};
     GenerateMovesTo(writer, position);
     list->count = (int32_t)(writer.next - list->entries);
+}
+
+// Every pseudo-legal move into the list, written by the one generator template.
+// No piece has more than 14 moves but a queen, 27 (a king's 8 with castling are
+// 10, a pawn's promotions 12), so a side whose pieces cannot give more moves
+// than the list holds is written without a test of its end.
+void GenerateMoveList(const Position *position, MoveList *list)
+{
+    const int side = position->side;
+    const int most =
+        14 * PopCount(position->bb[14 + side]) + 13 * PopCount(position->bb[WQ | side]);
+    if (most > MOVE_LIST_CAPACITY) {
+        GenerateIntoFullList(position, list);
+        return;
+    }
+    MoveEntry *next;
+    if (side == WHITE) {
+        ForSide<RoomyListWriter, WHITE> writer = {{list->entries}};
+        GenerateMovesTo(writer, position);
+        next = writer.next;
+    } else {
+        ForSide<RoomyListWriter, BLACK> writer = {{list->entries}};
+        GenerateMovesTo(writer, position);
+        next = writer.next;
+    }
+    list->count = (int32_t)(next - list->entries);
 }
 
 // MakeMove trusts the move it is given: only a generated one may be made. The list is this

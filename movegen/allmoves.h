@@ -3,23 +3,23 @@
 #include "movegen/movelist.h"
 #include "movegen/pawnmoves.h"
 
-// Moves to the targets on one ray, nearest first. Square s is bit 63 - s, so on
-// a ray toward lower square numbers the nearest target is the lowest bit, and on
-// a ray toward higher numbers the highest.
+// Moves to the targets on one ray, nearest first, a square-number step apart,
+// into a list. The targets of a ray run from the piece up to the first piece on
+// it, so only the last can hold one: the board is read there alone. Each word is
+// the last one with its target moved a step on.
 template <class Writer>
 inline void EmitRay(Writer &writer, const uint8_t *board, int from, int piece, Bitboard targets,
-                    bool towardLower)
+                    int step)
 {
-    while (targets) {
-        int to;
-        if (towardLower) {
-            to = PopLowestBit(targets);
-        } else {
-            to = __builtin_clzll(targets);
-            targets &= ~SQUARE_BIT[to];
-        }
-        Emit(writer, from, to, piece, board[to], NOPIECE);
-    }
+    if (targets == 0)
+        return;
+    Move move = ComposeMove(from, from + step, piece, NOPIECE, NOPIECE);
+    const Move advance = (Move)step << 12;
+    // One bit cleared a move counts the squares (the compiler does not make
+    // a vector loop of it, as it did of a counted one).
+    for (targets &= targets - 1; targets; targets &= targets - 1, move += advance)
+        EmitWord(writer, move);
+    EmitWord(writer, move | (Move)board[MoveTo(move)] << 4);
 }
 
 // Every slider of the set, each ray from the piece outward up to the first piece,
@@ -28,35 +28,34 @@ inline void EmitRay(Writer &writer, const uint8_t *board, int from, int piece, B
 // (the order of the directions of NEXT_SQUARE), as a queen walks them all. A
 // writer that does not keep the order gets each piece's targets in one go, in
 // pop order, from one place in the code.
-template <class Writer>
-inline void EmitSliders(Writer &writer, const Position *position, Bitboard pieces, int piece,
-                        bool straight, bool diagonal)
+template <bool straight, bool diagonal, class Writer>
+inline void EmitSliders(Writer &writer, const Position *position, Bitboard pieces, int piece)
 {
     Writer local = writer;
-    const Bitboard own = position->bb[14 + position->side];
+    const Bitboard own = position->bb[14 + SideToMove<Writer>(position)];
     const Bitboard occupied = ~position->bb[0];
     const uint8_t *board = position->board;
     while (pieces) {
         const int from = PopLowestBit(pieces);
-        if (!Writer::KEEPS_ORDER) {
+        if constexpr (!Writer::KEEPS_ORDER) {
             const Bitboard targets = (straight ? RookAttacks(from, occupied) : 0) |
                                      (diagonal ? BishopAttacks(from, occupied) : 0);
             EmitTargets(local, position, from, targets & ~own, piece);
-            continue;
-        }
-        if (straight) {
-            const Bitboard targets = RookAttacks(from, occupied) & ~own;
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[0][from], false);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[2][from], true);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[4][from], true);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[6][from], false);
-        }
-        if (diagonal) {
-            const Bitboard targets = BishopAttacks(from, occupied) & ~own;
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[1][from], true);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[3][from], true);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[5][from], false);
-            EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[7][from], false);
+        } else {
+            if (straight) {
+                const Bitboard targets = RookAttacks(from, occupied) & ~own;
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[0][from], 1);
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[2][from], -8);
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[4][from], -1);
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[6][from], 8);
+            }
+            if (diagonal) {
+                const Bitboard targets = BishopAttacks(from, occupied) & ~own;
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[1][from], -7);
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[3][from], -9);
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[5][from], 7);
+                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[7][from], 9);
+            }
         }
     }
     writer = local;
@@ -67,7 +66,8 @@ template <class Writer>
 inline void EmitLeaper(Writer &writer, const Position *position, int from, Bitboard targets,
                        int piece)
 {
-    EmitTargets(writer, position, from, targets & ~position->bb[14 + position->side], piece);
+    EmitTargets(writer, position, from, targets & ~position->bb[14 + SideToMove<Writer>(position)],
+                piece);
 }
 
 // The side's castling moves, king side first. The rights are trusted as far as
@@ -80,23 +80,24 @@ inline void EmitCastlingMoves(Writer &writer, const Position *position, int side
     const Bitboard empty = position->bb[0];
     int castling = position->castling;
     const uint8_t *board = position->board;
+    // The squares between king and rook, which must be empty.
+    const Bitboard whiteShort = SquareBit(61) | SquareBit(62);
+    const Bitboard whiteLong = SquareBit(59) | SquareBit(58) | SquareBit(57);
+    const Bitboard blackShort = SquareBit(5) | SquareBit(6);
+    const Bitboard blackLong = SquareBit(3) | SquareBit(2) | SquareBit(1);
     if (side == WHITE) {
         if (board[60] != WK)
             return;
-        if ((castling & CASTLE_WK) && board[63] == WR && (empty & SQUARE_BIT[61]) &&
-            (empty & SQUARE_BIT[62]))
+        if ((castling & CASTLE_WK) && board[63] == WR && (empty & whiteShort) == whiteShort)
             EmitCastling(writer, 60, 62, WK);
-        if ((castling & CASTLE_WQ) && board[56] == WR && (empty & SQUARE_BIT[59]) &&
-            (empty & SQUARE_BIT[58]) && (empty & SQUARE_BIT[57]))
+        if ((castling & CASTLE_WQ) && board[56] == WR && (empty & whiteLong) == whiteLong)
             EmitCastling(writer, 60, 58, WK);
     } else {
         if (board[4] != BK)
             return;
-        if ((castling & CASTLE_BK) && board[7] == BR && (empty & SQUARE_BIT[5]) &&
-            (empty & SQUARE_BIT[6]))
+        if ((castling & CASTLE_BK) && board[7] == BR && (empty & blackShort) == blackShort)
             EmitCastling(writer, 4, 6, BK);
-        if ((castling & CASTLE_BQ) && board[0] == BR && (empty & SQUARE_BIT[3]) &&
-            (empty & SQUARE_BIT[2]) && (empty & SQUARE_BIT[1]))
+        if ((castling & CASTLE_BQ) && board[0] == BR && (empty & blackLong) == blackLong)
             EmitCastling(writer, 4, 2, BK);
     }
 }
@@ -116,10 +117,10 @@ inline __attribute__((always_inline)) void GenerateMovesTo(Writer &writer, const
     Bitboard pawns = position->bb[pawn];
     Bitboard start = pawns & (side == WHITE ? RANK_2_MASK : RANK_7_MASK);
     Bitboard doubles = ShiftSet(ShiftSet(start, ahead) & empty, ahead) & empty;
-    EmitPawnTargets(writer, position, doubles, 2 * ahead, pawn);
+    EmitPawnPushes(writer, doubles, 2 * ahead, pawn);
     Bitboard singles =
         ShiftSet(pawns & ~(side == WHITE ? RANK_7_MASK : RANK_2_MASK), ahead) & empty;
-    EmitPawnTargets(writer, position, singles, ahead, pawn);
+    EmitPawnPushes(writer, singles, ahead, pawn);
 
     // Step 2. Captures, promotions, en passant.
     EmitPawnCaptures(writer, position);
@@ -134,9 +135,9 @@ inline __attribute__((always_inline)) void GenerateMovesTo(Writer &writer, const
     }
 
     // Step 4. Bishops, rooks, queens.
-    EmitSliders(writer, position, position->bb[WB | side], WB | side, false, true);
-    EmitSliders(writer, position, position->bb[WR | side], WR | side, true, false);
-    EmitSliders(writer, position, position->bb[WQ | side], WQ | side, true, true);
+    EmitSliders<false, true>(writer, position, position->bb[WB | side], WB | side);
+    EmitSliders<true, false>(writer, position, position->bb[WR | side], WR | side);
+    EmitSliders<true, true>(writer, position, position->bb[WQ | side], WQ | side);
 
     // Step 5. The king; a position without one (an edited board) has no king moves.
     int kingSquare = position->king[side];

@@ -4,11 +4,10 @@
 
 // Captures of every piece on the set: the opponent pieces its lines reach first;
 // they come in target-square order.
-static void EmitSliderCaptures(ListWriter &writer, const Position *position, Bitboard pieces,
-                               bool straight, bool diagonal, int piece)
+template <bool straight, bool diagonal, class Writer>
+static void EmitSliderCaptures(Writer &writer, const Position *position, Bitboard pieces,
+                               int piece, Bitboard enemy, Bitboard occupied)
 {
-    const Bitboard enemy = position->bb[14 + position->opp];
-    const Bitboard occupied = ~position->bb[0];
     while (pieces) {
         const int from = PopLowestBit(pieces);
         Bitboard targets = 0;
@@ -20,20 +19,14 @@ static void EmitSliderCaptures(ListWriter &writer, const Position *position, Bit
     }
 }
 
-// Captures of a knight or king on from.
-static void EmitLeaperCaptures(ListWriter &writer, const Position *position, int from,
-                               Bitboard targets, int piece)
+// The tactical moves of the side to move in their order: pawn captures, all
+// promotions, en passant, then knight, bishop, rook, queen and king captures.
+template <class Writer> static inline void EmitCaptures(Writer &writer, const Position *position)
 {
-    EmitTargets(writer, position, from, targets & position->bb[14 + position->opp], piece);
-}
-
-// Fills list ply with the tactical moves of the side to move: pawn captures,
-// all promotions, en passant, then knight, bishop, rook, queen and king captures.
-void GenerateCaptures(const Position *position, int ply)
-{
-    MoveList *list = &moveLists[ply];
-    ListWriter writer = {list->entries, list->entries + MOVE_LIST_CAPACITY};
-    int side = position->side;
+    const int side = SideToMove<Writer>(position);
+    // Read once: the list's stores may, for all the compiler knows, change the position.
+    const Bitboard enemy = EnemyPieces<Writer>(position);
+    const Bitboard occupied = ~position->bb[0];
 
     EmitPawnCaptures(writer, position);
     EmitPawnPromotions(writer, position);
@@ -42,15 +35,35 @@ void GenerateCaptures(const Position *position, int ply)
     Bitboard knights = position->bb[WN | side];
     while (knights) {
         int from = PopLowestBit(knights);
-        EmitLeaperCaptures(writer, position, from, KNIGHT_ATTACKS[from], WN | side);
+        EmitTargets(writer, position, from, KNIGHT_ATTACKS[from] & enemy, WN | side);
     }
 
-    EmitSliderCaptures(writer, position, position->bb[WB | side], false, true, WB | side);
-    EmitSliderCaptures(writer, position, position->bb[WR | side], true, false, WR | side);
-    EmitSliderCaptures(writer, position, position->bb[WQ | side], true, true, WQ | side);
+    EmitSliderCaptures<false, true>(writer, position, position->bb[WB | side], WB | side,
+                                    enemy, occupied);
+    EmitSliderCaptures<true, false>(writer, position, position->bb[WR | side], WR | side,
+                                    enemy, occupied);
+    EmitSliderCaptures<true, true>(writer, position, position->bb[WQ | side], WQ | side,
+                                    enemy, occupied);
 
     int kingSquare = position->king[side];
     if (kingSquare < 64 && position->board[kingSquare] == (WK | side))
-        EmitLeaperCaptures(writer, position, kingSquare, KING_ATTACKS[kingSquare], WK | side);
-    list->count = (int32_t)(writer.next - list->entries);
+        EmitTargets(writer, position, kingSquare, KING_ATTACKS[kingSquare] & enemy, WK | side);
+}
+
+// Fills list ply with the tactical moves of the side to move, written by a copy
+// of the generator for each side.
+void GenerateCaptures(const Position *position, int ply)
+{
+    MoveList *list = &moveLists[ply];
+    MoveEntry *next;
+    if (position->side == WHITE) {
+        ForSide<ListWriter, WHITE> writer = {{list->entries, list->entries + MOVE_LIST_CAPACITY}};
+        EmitCaptures(writer, position);
+        next = writer.next;
+    } else {
+        ForSide<ListWriter, BLACK> writer = {{list->entries, list->entries + MOVE_LIST_CAPACITY}};
+        EmitCaptures(writer, position);
+        next = writer.next;
+    }
+    list->count = (int32_t)(next - list->entries);
 }

@@ -4,6 +4,8 @@
 // makes and takes back the move at once. Promotions and en passant go to
 // EmitSpecial instead, castling to EmitCastling, which a writer may treat apart.
 #pragma once
+#include <type_traits>
+
 #include "board/tables.h"
 #include "movegen/movelist.h"
 
@@ -12,11 +14,32 @@ const Bitboard FILE_H_MASK = 0x0101010101010101ULL;
 const Bitboard RANK_2_MASK = 0x000000000000FF00ULL;
 const Bitboard RANK_7_MASK = 0x00FF000000000000ULL;
 
-// The side to move, as 0 or 1 for a writer that takes the moves in any order
-// (perft's leaf counter); lists are built as they always were.
+// Whether the writer tells the side to move as a constant (SIDE).
+template <class Writer, class = void> struct TellsSide {
+    static const bool value = false;
+};
+template <class Writer> struct TellsSide<Writer, std::void_t<decltype(Writer::SIDE)>> {
+    static const bool value = true;
+};
+
+// The side to move: the writer's own when it tells it, as 0 or 1 for a writer
+// that takes the moves in any order (perft's leaf counter); other lists are
+// built as they always were.
 template <class Writer> inline int SideToMove(const Position *position)
 {
-    return Writer::KEEPS_ORDER ? position->side : position->side & 1;
+    if constexpr (TellsSide<Writer>::value)
+        return Writer::SIDE;
+    else
+        return Writer::KEEPS_ORDER ? position->side : position->side & 1;
+}
+
+// The opponent's pieces, from the side when the writer tells it.
+template <class Writer> inline Bitboard EnemyPieces(const Position *position)
+{
+    if constexpr (TellsSide<Writer>::value)
+        return position->bb[15 - Writer::SIDE];
+    else
+        return position->bb[14 + position->opp];
 }
 
 // One move from the square to each target in pop order; the captured field is
@@ -81,6 +104,29 @@ inline void EmitPawnTargets(Writer &writer, const Position *position, Bitboard t
     writer = local;
 }
 
+// One push per target, from the square one step back: the target is empty, so
+// the board is not read. Into a list the word is worked out from the target
+// alone: (to - step) << 18 | to << 12 | pawn << 8, with the fields apart, is
+// to * (1 << 18 | 1 << 12) plus a constant.
+template <class Writer>
+inline void EmitPawnPushes(Writer &writer, Bitboard targets, int step, int pawn)
+{
+    Writer local = writer;
+    if constexpr (Writer::KEEPS_ORDER) {
+        const Move base = (Move)(pawn << 8) - ((Move)step << 18);
+        while (targets) {
+            const int to = PopLowestBit(targets);
+            EmitWord(local, base + (Move)to * ((1u << 18) | (1u << 12)));
+        }
+    } else {
+        while (targets) {
+            const int to = PopLowestBit(targets);
+            Emit(local, to - step, to, pawn, NOPIECE, NOPIECE);
+        }
+    }
+    writer = local;
+}
+
 // Four promotions per target, queen first and knight last, as the search expects
 // the strongest first.
 template <class Writer>
@@ -129,7 +175,7 @@ template <class Writer> inline void EmitPawnCaptures(Writer &writer, const Posit
     int side = SideToMove<Writer>(position);
     int pawn = WP | side;
     Bitboard pawns = position->bb[pawn] & ~(side == WHITE ? RANK_7_MASK : RANK_2_MASK);
-    Bitboard enemy = position->bb[14 + position->opp];
+    Bitboard enemy = EnemyPieces<Writer>(position);
     int towardH = side == WHITE ? -7 : 9;
     int towardA = side == WHITE ? -9 : 7;
     EmitPawnTargets(writer, position, ShiftSet(pawns & ~FILE_H_MASK, towardH) & enemy, towardH,
@@ -146,7 +192,7 @@ template <class Writer> inline void EmitPawnPromotions(Writer &writer, const Pos
     Bitboard pawns = position->bb[pawn] & (side == WHITE ? RANK_7_MASK : RANK_2_MASK);
     if (pawns == 0)
         return;
-    Bitboard enemy = position->bb[14 + position->opp];
+    Bitboard enemy = EnemyPieces<Writer>(position);
     int ahead = side == WHITE ? -8 : 8;
     int towardH = side == WHITE ? -7 : 9;
     int towardA = side == WHITE ? -9 : 7;

@@ -8,6 +8,7 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "driver/perft.h"
+#include "movegen/allmoves.h"
 #include "movegen/generate.h"
 #include "tests/unit/test_support.h"
 
@@ -275,6 +276,36 @@ TEST(MoveLists, BoardsOfQueensStayInsideTheBuffer)
             GenerateCaptures(s.position, ply);
             EXPECT_LE(moveLists[ply].count, MOVE_LIST_CAPACITY);
         }
+    }
+}
+
+// A side whose pieces cannot give more moves than a list holds is written
+// without a test of the list's end; the list must be the one the dropping
+// writer gives, move for move. The boards here come near that bound: many
+// queens, promotions with captures on both sides, every piece free to move.
+TEST(MoveLists, ListsWithoutTheEndTestAreTheDroppingWritersLists)
+{
+    const char *fens[] = {
+        "Q6Q/8/2Q2Q2/8/8/2Q2Q2/7k/Q3K2Q w - - 0 1",
+        "QQQQQQQQ/8/8/8/8/8/7k/4K3 w - - 0 1",
+        "1r1q1r1n/PPPPPPPP/8/8/8/8/8/k3K3 w - - 0 1",
+        "k7/8/8/8/8/8/pppppppp/R1N1QB1K b - - 0 1",
+        "R2Q1B1R/8/2N2N2/8/3QB3/8/PPPP1PPP/4K2k w - - 0 1",
+        KIWIPETE,
+        "R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1",
+        "QQQQQQQQ/Q6Q/Q6Q/Q6Q/Q6Q/Q6Q/Q6Q/kQQQQQQK w - - 0 1",
+    };
+    static MoveEntry entries[MOVE_LIST_CAPACITY];
+    for (const char *fen : fens) {
+        Scratch s(fen);
+        GenerateMoves(s.position, PLY);
+        ListWriter writer = {entries, entries + MOVE_LIST_CAPACITY};
+        GenerateMovesTo(writer, s.position);
+        const int count = (int)(writer.next - entries);
+        ASSERT_EQ(moveLists[PLY].count, count) << fen;
+        EXPECT_GT(count, 40) << fen;
+        for (int i = 0; i < count; i++)
+            EXPECT_EQ(moveLists[PLY].entries[i].move, entries[i].move) << fen << " move " << i;
     }
 }
 
