@@ -6,15 +6,15 @@
 // Moves to the targets on one ray, nearest first, a square-number step apart,
 // into a list. The targets of a ray run from the piece up to the first piece on
 // it, so only the last can hold one: the board is read there alone. Each word is
-// the last one with its target moved a step on.
+// the last one with its target moved a step on, from the piece's word with its
+// own square as the target (standing).
 template <class Writer>
-inline void EmitRay(Writer &writer, const uint8_t *board, int from, int piece, Bitboard targets,
-                    int step)
+inline void EmitRay(Writer &writer, const uint8_t *board, Move standing, Bitboard targets, int step)
 {
     if (targets == 0)
         return;
-    Move move = ComposeMove(from, from + step, piece, NOPIECE, NOPIECE);
     const Move advance = (Move)step << 12;
+    Move move = standing + advance;
     // One bit cleared a move counts the squares (the compiler does not make
     // a vector loop of it, as it did of a counted one).
     for (targets &= targets - 1; targets; targets &= targets - 1, move += advance)
@@ -42,19 +42,20 @@ inline void EmitSliders(Writer &writer, const Position *position, Bitboard piece
                                      (diagonal ? BishopAttacks(from, occupied) : 0);
             EmitTargets(local, position, from, targets & ~own, piece);
         } else {
+            const Move standing = ComposeMove(from, from, piece, NOPIECE, NOPIECE);
             if (straight) {
                 const Bitboard targets = RookAttacks(from, occupied) & ~own;
-                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[0][from], 1);
-                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[2][from], -8);
-                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[4][from], -1);
-                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[6][from], 8);
+                EmitRay(local, board, standing, targets & DIRECTION_RAYS[0][from], 1);
+                EmitRay(local, board, standing, targets & DIRECTION_RAYS[2][from], -8);
+                EmitRay(local, board, standing, targets & DIRECTION_RAYS[4][from], -1);
+                EmitRay(local, board, standing, targets & DIRECTION_RAYS[6][from], 8);
             }
             if (diagonal) {
                 const Bitboard targets = BishopAttacks(from, occupied) & ~own;
-                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[1][from], -7);
-                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[3][from], -9);
-                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[5][from], 7);
-                EmitRay(local, board, from, piece, targets & DIRECTION_RAYS[7][from], 9);
+                EmitRay(local, board, standing, targets & DIRECTION_RAYS[1][from], -7);
+                EmitRay(local, board, standing, targets & DIRECTION_RAYS[3][from], -9);
+                EmitRay(local, board, standing, targets & DIRECTION_RAYS[5][from], 7);
+                EmitRay(local, board, standing, targets & DIRECTION_RAYS[7][from], 9);
             }
         }
     }
