@@ -44,15 +44,18 @@ static inline Bitboard FillSouth(Bitboard set)
 }
 
 // Replaces the table by a fresh one of the given size; the old one stays if allocation fails.
+// The entries start on a cache line, so each fills one.
 int AllocatePawnHash(int entries)
 {
     if (entries < 1)
         return 0;
-    PawnHashEntry *table = (PawnHashEntry *)calloc((size_t)entries, sizeof(PawnHashEntry));
-    if (!table)
+    const size_t line = alignof(PawnHashEntry);
+    void *block = calloc((size_t)entries * sizeof(PawnHashEntry) + line - 1, 1);
+    if (!block)
         return 0;
-    free(pawnHash.entries);
-    pawnHash.entries = table;
+    free(pawnHash.block);
+    pawnHash.block = block;
+    pawnHash.entries = (PawnHashEntry *)(((uintptr_t)block + line - 1) & ~(uintptr_t)(line - 1));
     pawnHash.size = entries;
     // A zero lock would match a pawnless position, whose key maps to entry 0.
     pawnHash.entries[0].lock = 1;
@@ -89,10 +92,8 @@ static inline int NeighbourFilePairs(Bitboard set)
     return PopCount(files & (files >> 1));
 }
 
-// Fills the entry with every pawn-only fact of the position, the whole sets at once.
-// Out of line: a probe mostly hits, and the fields are then read from the entry
-// where they are used rather than copied aside for both paths.
-__attribute__((noinline)) void EvaluatePawns(const Position *position, PawnHashEntry *entry)
+// Every pawn-only fact of the position, the whole sets at once.
+static inline void FillStructure(const Position *position, PawnStructure *structure)
 {
     const Bitboard white = position->bb[WP];
     const Bitboard black = position->bb[BP];
@@ -102,25 +103,23 @@ __attribute__((noinline)) void EvaluatePawns(const Position *position, PawnHashE
     const Bitboard blackAhead = FillSouth(black >> 8);
     const Bitboard whiteAttacks = ((white & ~FILE_A) << 9) | ((white & ~FILE_H) << 7);
     const Bitboard blackAttacks = ((black & ~FILE_A) >> 7) | ((black & ~FILE_H) >> 9);
-
-    entry->lock = (uint32_t)(position->key >> 32);
-    entry->pawnAttacks[WHITE] = whiteAttacks;
-    entry->pawnAttacks[BLACK] = blackAttacks;
+    structure->pawnAttacks[WHITE] = whiteAttacks;
+    structure->pawnAttacks[BLACK] = blackAttacks;
 
     // Step 2. Passed: no enemy pawn ahead on the file or the two beside it.
-    entry->passed = (white & ~(blackAhead | Sideways(blackAhead))) |
-                    (black & ~(whiteAhead | Sideways(whiteAhead)));
+    structure->passed = (white & ~(blackAhead | Sideways(blackAhead))) |
+                        (black & ~(whiteAhead | Sideways(whiteAhead)));
 
     // Step 3. Unsupported: no own pawn beside it nor diagonally behind it, which is
     // where the pawns stand that attack its square.
     const Bitboard whiteWeak = white & ~(Sideways(white) | whiteAttacks);
     const Bitboard blackWeak = black & ~(Sideways(black) | blackAttacks);
-    entry->unsupported[WHITE] = whiteWeak;
-    entry->unsupported[BLACK] = blackWeak;
+    structure->unsupported[WHITE] = whiteWeak;
+    structure->unsupported[BLACK] = blackWeak;
 
     // Step 4. The squares beside every square ahead can still come under attack.
-    entry->unreachable[WHITE] = ~Sideways(whiteAhead);
-    entry->unreachable[BLACK] = ~Sideways(blackAhead);
+    structure->unreachable[WHITE] = ~Sideways(whiteAhead);
+    structure->unreachable[BLACK] = ~Sideways(blackAhead);
 
     // Step 5. Doubled pawns (another own pawn ahead) and weak pawns pay.
     int score =
@@ -129,37 +128,61 @@ __attribute__((noinline)) void EvaluatePawns(const Position *position, PawnHashE
 
     // Step 6. The square table and the rear pawn of each file.
     for (int file = 0; file < 10; file++) {
-        entry->rearRow[WHITE][file] = 0;
-        entry->rearRow[BLACK][file] = 7;
+        structure->rearRow[WHITE][file] = 0;
+        structure->rearRow[BLACK][file] = 7;
     }
     for (Bitboard set = white; set;) {
         const int p = PopLowestBit(set);
         score += PAWN_PST[p];
-        int &rear = entry->rearRow[WHITE][FileOf(p) + 1];
+        int &rear = structure->rearRow[WHITE][FileOf(p) + 1];
         if (RowOf(p) > rear)
             rear = RowOf(p);
     }
     for (Bitboard set = black; set;) {
         const int p = PopLowestBit(set);
         score -= PAWN_PST[FLIP[p]];
-        int &rear = entry->rearRow[BLACK][FileOf(p) + 1];
+        int &rear = structure->rearRow[BLACK][FileOf(p) + 1];
         if (RowOf(p) < rear)
             rear = RowOf(p);
     }
-    entry->score = score;
+    structure->score = score;
+}
 
-    // Step 7. What the evaluation combines from these alone: the shelter for each
-    // king file, centre duos and far-advanced connected passers.
-    const int32_t *whiteRear = entry->rearRow[WHITE];
-    const int32_t *blackRear = entry->rearRow[BLACK];
+void AnalysePawns(const Position *position, PawnStructure *structure)
+{
+    FillStructure(position, structure);
+}
+
+// Fills the entry from the structure: what the evaluation combines from the
+// pawns alone. Out of line: a probe mostly hits.
+__attribute__((noinline)) void EvaluatePawns(const Position *position, PawnHashEntry *entry)
+{
+    PawnStructure structure;
+    FillStructure(position, &structure);
+    const Bitboard white = position->bb[WP];
+    const Bitboard black = position->bb[BP];
+
+    entry->lock = (uint32_t)(position->key >> 32);
+    entry->passed = structure.passed;
+    entry->outposts[WHITE] =
+        OUTPOST_ZONE[WHITE] & structure.pawnAttacks[WHITE] & structure.unreachable[BLACK];
+    entry->outposts[BLACK] =
+        OUTPOST_ZONE[BLACK] & structure.pawnAttacks[BLACK] & structure.unreachable[WHITE];
+    entry->holes[WHITE] = OUTPOST_ZONE[WHITE] & (structure.unsupported[BLACK] >> 8);
+    entry->holes[BLACK] = OUTPOST_ZONE[BLACK] & (structure.unsupported[WHITE] << 8);
+
+    // The shelter for each king file, centre duos and far-advanced connected passers.
+    const int32_t *whiteRear = structure.rearRow[WHITE];
+    const int32_t *blackRear = structure.rearRow[BLACK];
     FillShelter(entry->shelter[WHITE], whiteRear, blackRear, WHITE_SHELTER, WHITE_STORM, 0, 7);
     FillShelter(entry->shelter[BLACK], blackRear, whiteRear, BLACK_SHELTER, BLACK_STORM, 7, 0);
+    int score = structure.score;
     const Bitboard whiteCentre = white & CENTRE_ZONE[WHITE];
     const Bitboard blackCentre = black & CENTRE_ZONE[BLACK];
     score += 5 * PopCount(whiteCentre & ((whiteCentre & ~FILE_A) << 1));
     score -= 5 * PopCount(blackCentre & ((blackCentre & ~FILE_A) << 1));
-    score += 150 * NeighbourFilePairs(entry->passed & white & FAR_RANKS[WHITE]);
-    score -= 150 * NeighbourFilePairs(entry->passed & black & FAR_RANKS[BLACK]);
+    score += 150 * NeighbourFilePairs(structure.passed & white & FAR_RANKS[WHITE]);
+    score -= 150 * NeighbourFilePairs(structure.passed & black & FAR_RANKS[BLACK]);
     entry->evalScore = score;
 }
 

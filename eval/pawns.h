@@ -2,21 +2,30 @@
 #pragma once
 #include "board/position.h"
 
-struct PawnHashEntry {
-    uint32_t lock;
+// Every pawn-only fact of a placement, from which the hash entry is made.
+struct PawnStructure {
     Bitboard passed;
     Bitboard unsupported[2];
     Bitboard pawnAttacks[2];
     Bitboard unreachable[2];
     int32_t rearRow[2][10];
     int32_t score;
-    // What the evaluation would otherwise derive from the fields above on every
-    // call. Per colour and king file: the shelter and storm sum of the pawns
-    // around the king.
-    int8_t shelter[2][8];
-    // score with the other pawn-only terms of the evaluation: centre duos and
-    // connected passers on the sixth and seventh ranks.
+};
+
+// What the evaluation reads of a placement, in one cache line: a probe that
+// hits touches nothing else.
+struct alignas(64) PawnHashEntry {
+    uint32_t lock;
+    // The structure's score with the other pawn-only terms of the evaluation:
+    // centre duos and connected passers on the sixth and seventh ranks.
     int32_t evalScore;
+    Bitboard passed;
+    // Inside each colour's outpost zone: squares its pawns guard that no enemy
+    // pawn can ever attack, and the stop squares of the enemy's weak pawns.
+    Bitboard outposts[2];
+    Bitboard holes[2];
+    // Per colour and king file: the shelter and storm sum of the pawns around the king.
+    int8_t shelter[2][8];
 };
 
 // The size report counts 168 bytes an entry.
@@ -26,11 +35,13 @@ static_assert(sizeof(PawnHashEntry) <= 168, "the pawn entry outgrew its size rep
 struct PawnHash {
     PawnHashEntry *entries;
     int32_t size;
+    void *block; // what was allocated, entries aligned within it
 };
 extern PawnHash pawnHash;
 
 // 1 on success; on failure the previous table is kept.
 int AllocatePawnHash(int entries);
+void AnalysePawns(const Position *position, PawnStructure *structure);
 void EvaluatePawns(const Position *position, PawnHashEntry *entry);
 // The entry of the position's pawn key, computed on a miss.
 const PawnHashEntry *ProbePawnHash(const Position *position);

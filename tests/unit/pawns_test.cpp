@@ -1,4 +1,4 @@
-// Pawn-structure entries and the pawn hash.
+// Pawn structures, the pawn-hash entries made from them, and the pawn hash.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -47,21 +47,20 @@ struct Pawns {
             PutPiece(position, Sq(name), BP);
     }
     ~Pawns() { FreePosition(position); }
-    PawnHashEntry Entry() const
+    PawnStructure Structure() const
     {
-        PawnHashEntry entry;
-        memset(&entry, 0x5A, sizeof entry); // every field must be written
-        EvaluatePawns(position, &entry);
-        return entry;
+        PawnStructure structure;
+        memset(&structure, 0x5A, sizeof structure); // every field must be written
+        AnalysePawns(position, &structure);
+        return structure;
     }
 };
 
-// The entry computed square by square from files and rows, as an independent check.
-PawnHashEntry Reference(const Position *position)
+// The structure computed square by square from files and rows, as an independent check.
+PawnStructure Reference(const Position *position)
 {
-    PawnHashEntry e;
+    PawnStructure e;
     memset(&e, 0, sizeof e);
-    e.lock = (uint32_t)(position->key >> 32);
     e.unreachable[WHITE] = e.unreachable[BLACK] = ~(Bitboard)0;
     for (int f = 0; f < 10; f++) {
         e.rearRow[WHITE][f] = 0;
@@ -109,9 +108,8 @@ PawnHashEntry Reference(const Position *position)
     return e;
 }
 
-void ExpectSameEntry(const PawnHashEntry &a, const PawnHashEntry &b, const std::string &where)
+void ExpectSameStructure(const PawnStructure &a, const PawnStructure &b, const std::string &where)
 {
-    EXPECT_EQ(a.lock, b.lock) << where;
     EXPECT_EQ(a.passed, b.passed) << where;
     EXPECT_EQ(a.score, b.score) << where;
     for (int c = WHITE; c <= BLACK; c++) {
@@ -124,13 +122,12 @@ void ExpectSameEntry(const PawnHashEntry &a, const PawnHashEntry &b, const std::
     }
 }
 
-TEST(PawnEntry, InitialPosition)
+TEST(PawnStructure, InitialPosition)
 {
     Position *position = NewPosition();
     ASSERT_EQ(ReadFen(position, START_FEN), 1);
-    PawnHashEntry e;
-    EvaluatePawns(position, &e);
-    EXPECT_EQ(e.lock, (uint32_t)(position->key >> 32));
+    PawnStructure e;
+    AnalysePawns(position, &e);
     EXPECT_EQ(e.score, 0);
     EXPECT_EQ(e.passed, 0u);
     EXPECT_EQ(e.unsupported[WHITE], 0u);
@@ -150,7 +147,7 @@ TEST(PawnEntry, InitialPosition)
     FreePosition(position);
 }
 
-TEST(PawnEntry, SmallStructures)
+TEST(PawnStructure, SmallStructures)
 {
     struct {
         std::initializer_list<const char *> white, black;
@@ -191,20 +188,20 @@ TEST(PawnEntry, SmallStructures)
     };
     for (const auto &c : cases) {
         Pawns p(c.white, c.black);
-        const PawnHashEntry e = p.Entry();
+        const PawnStructure e = p.Structure();
         const std::string where = WriteFen(p.position, std::vector<char>(128).data());
         EXPECT_EQ(e.score, c.score) << where;
         EXPECT_EQ(e.passed, c.passed) << where;
         EXPECT_EQ(e.unsupported[WHITE], c.weakWhite) << where;
         EXPECT_EQ(e.unsupported[BLACK], c.weakBlack) << where;
-        ExpectSameEntry(e, Reference(p.position), where);
+        ExpectSameStructure(e, Reference(p.position), where);
     }
 }
 
-TEST(PawnEntry, FileEdgesAndReachability)
+TEST(PawnStructure, FileEdgesAndReachability)
 {
     Pawns p({"a2", "h3"}, {"a7", "b6"});
-    const PawnHashEntry e = p.Entry();
+    const PawnStructure e = p.Structure();
     EXPECT_EQ(e.pawnAttacks[WHITE], Set({"b3", "g4"}));
     EXPECT_EQ(e.pawnAttacks[BLACK], Set({"b6", "a5", "c5"}));
     // a2 can reach the b-file from rank 3 up, h3 the g-file from rank 4 up.
@@ -233,41 +230,46 @@ Position *RandomStructure(std::mt19937 &random, bool edgeRanks)
     return position;
 }
 
-TEST(PawnEntry, MatchesReferenceOnRandomStructures)
+TEST(PawnStructure, MatchesReferenceOnRandomStructures)
 {
     std::mt19937 random(20261222);
     for (int trial = 0; trial < 2000; trial++) {
         // Mostly ranks 2 to 7; now and then the edge ranks a malformed FEN can give.
         Position *position = RandomStructure(random, trial % 10 == 0);
-        PawnHashEntry e;
+        PawnStructure e;
         memset(&e, 0xA5, sizeof e);
-        EvaluatePawns(position, &e);
+        AnalysePawns(position, &e);
         char fen[FEN_BUFFER_SIZE];
-        ExpectSameEntry(e, Reference(position), WriteFen(position, fen));
+        ExpectSameStructure(e, Reference(position), WriteFen(position, fen));
         FreePosition(position);
         if (HasFailure())
             break;
     }
 }
 
-// The fields cached for the evaluation, rebuilt from the structure fields by the
-// rules of the king shelter, centre duos and far-advanced passers.
-TEST(PawnEntry, EvaluationFieldsFollowTheStructure)
+// The entry's fields, rebuilt from the structure by the rules of the king
+// shelter, centre duos, far-advanced passers, outposts and holes.
+TEST(PawnEntry, FieldsFollowTheStructure)
 {
     const int ownRow[2][8] = {{-25, -20, -20, -20, -20, -10, 0, -20},
                               {-20, 0, -10, -20, -20, -20, -20, -25}};
     const int stormRow[2][8] = {{0, 0, 0, 0, -5, -10, 0, -15}, {-15, 0, -10, -5, 0, 0, 0, 0}};
     const Bitboard centreZone[2] = {0x00003C3C3C000000ULL, 0x0000003C3C3C0000ULL};
+    const Bitboard outpostZone[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C1800ULL};
     std::mt19937 random(8128);
     for (int trial = 0; trial < 2000 && !HasFailure(); trial++) {
         Position *position = RandomStructure(random, false);
+        PawnStructure structure;
+        AnalysePawns(position, &structure);
         PawnHashEntry e;
         memset(&e, 0xA5, sizeof e);
         EvaluatePawns(position, &e);
         char fen[FEN_BUFFER_SIZE];
         const std::string where = WriteFen(position, fen);
+        EXPECT_EQ(e.lock, (uint32_t)(position->key >> 32)) << where;
+        EXPECT_EQ(e.passed, structure.passed) << where;
         for (int c = WHITE; c <= BLACK; c++) {
-            const int32_t *own = e.rearRow[c], *enemy = e.rearRow[1 - c];
+            const int32_t *own = structure.rearRow[c], *enemy = structure.rearRow[1 - c];
             const int none = c == WHITE ? 0 : 7, enemyNone = 7 - none;
             for (int kingFile = 0; kingFile < 8; kingFile++) {
                 int sum = 0;
@@ -294,7 +296,7 @@ TEST(PawnEntry, EvaluationFieldsFollowTheStructure)
                 if ((pawn & centreZone[c]) && right && (SQUARE_BIT[s + 1] & centreZone[c]))
                     extra += 5 * sign;
                 const int rank = 8 - RowOf(s);
-                if ((pawn & e.passed) &&
+                if ((pawn & structure.passed) &&
                     (c == WHITE ? rank >= 6 && rank <= 7 : rank >= 2 && rank <= 3))
                     far |= 1 << FileOf(s);
             }
@@ -302,7 +304,34 @@ TEST(PawnEntry, EvaluationFieldsFollowTheStructure)
                 if ((far >> f & 3) == 3)
                     extra += 150 * sign;
         }
-        EXPECT_EQ(e.evalScore, e.score + extra) << where;
+        EXPECT_EQ(e.evalScore, structure.score + extra) << where;
+        // Square by square: an outpost has an own pawn diagonally behind it and
+        // no enemy pawn on a neighbouring file that could still step beside it;
+        // a hole is the stop square of an unsupported enemy pawn.
+        auto pawnAt = [&](int piece, int file, int row) {
+            return file >= 0 && file < 8 && row >= 0 && row < 8 &&
+                   position->board[8 * row + file] == piece;
+        };
+        for (int c = WHITE; c <= BLACK; c++) {
+            const int own = WP + c, enemy = BP - c, back = c == WHITE ? 1 : -1;
+            Bitboard outposts = 0, holes = 0;
+            for (int s = 0; s < 64; s++) {
+                if (!(SQUARE_BIT[s] & outpostZone[c]))
+                    continue;
+                const int f = FileOf(s), r = RowOf(s);
+                bool attackable = false;
+                for (int rr = 0; rr < 8; rr++)
+                    if (c == WHITE ? rr < r : rr > r)
+                        attackable |= pawnAt(enemy, f - 1, rr) || pawnAt(enemy, f + 1, rr);
+                if ((pawnAt(own, f - 1, r + back) || pawnAt(own, f + 1, r + back)) && !attackable)
+                    outposts |= SQUARE_BIT[s];
+                if (pawnAt(enemy, f, r - back) &&
+                    (structure.unsupported[1 - c] & SQUARE_BIT[8 * (r - back) + f]))
+                    holes |= SQUARE_BIT[s];
+            }
+            EXPECT_EQ(e.outposts[c], outposts) << where << " colour " << c;
+            EXPECT_EQ(e.holes[c], holes) << where << " colour " << c;
+        }
         FreePosition(position);
     }
 }
@@ -314,6 +343,9 @@ TEST(PawnHash, FreshTableAndPawnlessKey)
     ASSERT_EQ(AllocatePawnHash(257), 1);
     EXPECT_EQ(pawnHash.size, 257);
     EXPECT_EQ(pawnHash.entries[0].lock, 1u);
+    // Each entry fills one cache line.
+    EXPECT_EQ((uintptr_t)pawnHash.entries % 64, 0u);
+    EXPECT_EQ(sizeof(PawnHashEntry), 64u);
 
     // No pawns: the pawn key is 0, which maps to entry 0 and must be computed.
     Position *position = NewPosition();
@@ -322,18 +354,18 @@ TEST(PawnHash, FreshTableAndPawnlessKey)
     const PawnHashEntry *entry = ProbePawnHash(position);
     EXPECT_EQ(entry, &pawnHash.entries[0]);
     EXPECT_EQ(entry->lock, 0u);
-    EXPECT_EQ(entry->unreachable[WHITE], ~(Bitboard)0);
-    EXPECT_EQ(entry->rearRow[BLACK][4], 7);
+    EXPECT_EQ(entry->passed | entry->outposts[WHITE] | entry->holes[BLACK], 0u);
+    EXPECT_EQ(entry->evalScore, 0);
 
     // A hit returns the stored entry without recomputing it.
     ASSERT_EQ(ReadFen(position, START_FEN), 1);
     PawnHashEntry *slot = &pawnHash.entries[(uint32_t)(position->key >> 32) % 257u];
     EXPECT_EQ(ProbePawnHash(position), slot);
-    slot->score = 1234;
-    EXPECT_EQ(ProbePawnHash(position)->score, 1234);
+    slot->evalScore = 1234;
+    EXPECT_EQ(ProbePawnHash(position)->evalScore, 1234);
     // A different structure in the same slot replaces it.
     slot->lock ^= 1;
-    EXPECT_EQ(ProbePawnHash(position)->score, 0);
+    EXPECT_EQ(ProbePawnHash(position)->evalScore, 0);
     FreePosition(position);
 
     ASSERT_EQ(AllocatePawnHash(oldSize), 1);
