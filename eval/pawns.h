@@ -2,16 +2,6 @@
 #pragma once
 #include "board/position.h"
 
-// Every pawn-only fact of a placement, from which the hash entry is made.
-struct PawnStructure {
-    Bitboard passed;
-    Bitboard unsupported[2];
-    Bitboard pawnAttacks[2];
-    Bitboard unreachable[2];
-    int32_t rearRow[2][10];
-    int32_t score;
-};
-
 // What the evaluation reads of a placement, in one cache line: a probe that
 // hits touches nothing else.
 struct alignas(64) PawnHashEntry {
@@ -41,7 +31,6 @@ extern PawnHash pawnHash;
 
 // 1 on success; on failure the previous table is kept.
 int AllocatePawnHash(int entries);
-void AnalysePawns(const Position *position, PawnStructure *structure);
 void EvaluatePawns(const Position *position, PawnHashEntry *entry);
 // The entry of the position's pawn key, computed on a miss.
 const PawnHashEntry *ProbePawnHash(const Position *position);

@@ -1,4 +1,4 @@
-// Pawn structures, the pawn-hash entries made from them, and the pawn hash.
+// Pawn-hash entries against a structure worked out square by square, and the pawn hash.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -47,13 +47,23 @@ struct Pawns {
             PutPiece(position, Sq(name), BP);
     }
     ~Pawns() { FreePosition(position); }
-    PawnStructure Structure() const
+    PawnHashEntry Entry() const
     {
-        PawnStructure structure;
-        memset(&structure, 0x5A, sizeof structure); // every field must be written
-        AnalysePawns(position, &structure);
-        return structure;
+        PawnHashEntry entry;
+        memset(&entry, 0x5A, sizeof entry); // every field must be written
+        EvaluatePawns(position, &entry);
+        return entry;
     }
+};
+
+// Every pawn-only fact of a placement, from which the entry is made.
+struct PawnStructure {
+    Bitboard passed;
+    Bitboard unsupported[2];
+    Bitboard pawnAttacks[2];
+    Bitboard unreachable[2];
+    int32_t rearRow[2][10]; // by file + 1: White's highest row or 0, Black's lowest or 7
+    int32_t score;
 };
 
 // The structure computed square by square from files and rows, as an independent check.
@@ -108,26 +118,103 @@ PawnStructure Reference(const Position *position)
     return e;
 }
 
-void ExpectSameStructure(const PawnStructure &a, const PawnStructure &b, const std::string &where)
+// The entry by the rules of the king shelter, centre duos, far-advanced
+// passers, outposts and holes, from the reference structure.
+PawnHashEntry ExpectedEntry(const Position *position)
 {
-    EXPECT_EQ(a.passed, b.passed) << where;
-    EXPECT_EQ(a.score, b.score) << where;
+    const PawnStructure structure = Reference(position);
+    const int ownRow[2][8] = {{-25, -20, -20, -20, -20, -10, 0, -20},
+                              {-20, 0, -10, -20, -20, -20, -20, -25}};
+    const int stormRow[2][8] = {{0, 0, 0, 0, -5, -10, 0, -15}, {-15, 0, -10, -5, 0, 0, 0, 0}};
+    const Bitboard centreZone[2] = {0x00003C3C3C000000ULL, 0x0000003C3C3C0000ULL};
+    const Bitboard outpostZone[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C1800ULL};
+    PawnHashEntry e;
+    memset(&e, 0, sizeof e);
+    e.lock = (uint32_t)(position->key >> 32);
+    e.passed = structure.passed;
     for (int c = WHITE; c <= BLACK; c++) {
-        EXPECT_EQ(a.unsupported[c], b.unsupported[c]) << where << " colour " << c;
-        EXPECT_EQ(a.pawnAttacks[c], b.pawnAttacks[c]) << where << " colour " << c;
-        EXPECT_EQ(a.unreachable[c], b.unreachable[c]) << where << " colour " << c;
-        for (int f = 0; f < 10; f++)
-            EXPECT_EQ(a.rearRow[c][f], b.rearRow[c][f])
-                << where << " colour " << c << " file " << f;
+        const int32_t *own = structure.rearRow[c], *enemy = structure.rearRow[1 - c];
+        const int none = c == WHITE ? 0 : 7, enemyNone = 7 - none;
+        for (int kingFile = 0; kingFile < 8; kingFile++) {
+            int sum = 0;
+            if (kingFile <= 2 || kingFile >= 5) {
+                for (int f = kingFile <= 2 ? 0 : 5; f < (kingFile <= 2 ? 3 : 8); f++)
+                    sum += ownRow[c][own[f + 1]] + stormRow[c][enemy[f + 1]];
+            } else {
+                for (int f = kingFile - 1; f <= kingFile + 1; f++)
+                    if (own[f + 1] == none)
+                        sum += enemy[f + 1] == enemyNone ? -15 : -10;
+            }
+            e.shelter[c][kingFile] = (int8_t)sum;
+        }
+    }
+    int extra = 0;
+    for (int c = WHITE; c <= BLACK; c++) {
+        const int sign = c == WHITE ? 1 : -1;
+        int far = 0;
+        for (int s = 0; s < 64; s++) {
+            const Bitboard pawn = SQUARE_BIT[s] & position->bb[WP + c];
+            if (!pawn)
+                continue;
+            const bool right = FileOf(s) < 7 && (SQUARE_BIT[s + 1] & position->bb[WP + c]);
+            if ((pawn & centreZone[c]) && right && (SQUARE_BIT[s + 1] & centreZone[c]))
+                extra += 5 * sign;
+            const int rank = 8 - RowOf(s);
+            if ((pawn & structure.passed) &&
+                (c == WHITE ? rank >= 6 && rank <= 7 : rank >= 2 && rank <= 3))
+                far |= 1 << FileOf(s);
+        }
+        for (int f = 0; f < 7; f++)
+            if ((far >> f & 3) == 3)
+                extra += 150 * sign;
+    }
+    e.evalScore = structure.score + extra;
+    // Square by square: an outpost has an own pawn diagonally behind it and no
+    // enemy pawn on a neighbouring file that could still step beside it; a hole
+    // is the stop square of an unsupported enemy pawn.
+    auto pawnAt = [&](int piece, int file, int row) {
+        return file >= 0 && file < 8 && row >= 0 && row < 8 &&
+               position->board[8 * row + file] == piece;
+    };
+    for (int c = WHITE; c <= BLACK; c++) {
+        const int own = WP + c, enemy = BP - c, back = c == WHITE ? 1 : -1;
+        for (int s = 0; s < 64; s++) {
+            if (!(SQUARE_BIT[s] & outpostZone[c]))
+                continue;
+            const int f = FileOf(s), r = RowOf(s);
+            bool attackable = false;
+            for (int rr = 0; rr < 8; rr++)
+                if (c == WHITE ? rr < r : rr > r)
+                    attackable |= pawnAt(enemy, f - 1, rr) || pawnAt(enemy, f + 1, rr);
+            if ((pawnAt(own, f - 1, r + back) || pawnAt(own, f + 1, r + back)) && !attackable)
+                e.outposts[c] |= SQUARE_BIT[s];
+            if (pawnAt(enemy, f, r - back) &&
+                (structure.unsupported[1 - c] & SQUARE_BIT[8 * (r - back) + f]))
+                e.holes[c] |= SQUARE_BIT[s];
+        }
+    }
+    return e;
+}
+
+void ExpectSameEntry(const PawnHashEntry &a, const PawnHashEntry &b, const std::string &where)
+{
+    EXPECT_EQ(a.lock, b.lock) << where;
+    EXPECT_EQ(a.passed, b.passed) << where;
+    EXPECT_EQ(a.evalScore, b.evalScore) << where;
+    for (int c = WHITE; c <= BLACK; c++) {
+        EXPECT_EQ(a.outposts[c], b.outposts[c]) << where << " colour " << c;
+        EXPECT_EQ(a.holes[c], b.holes[c]) << where << " colour " << c;
+        for (int f = 0; f < 8; f++)
+            EXPECT_EQ(a.shelter[c][f], b.shelter[c][f])
+                << where << " colour " << c << " king file " << f;
     }
 }
 
-TEST(PawnStructure, InitialPosition)
+TEST(PawnEntry, InitialPosition)
 {
     Position *position = NewPosition();
     ASSERT_EQ(ReadFen(position, START_FEN), 1);
-    PawnStructure e;
-    AnalysePawns(position, &e);
+    const PawnStructure e = Reference(position);
     EXPECT_EQ(e.score, 0);
     EXPECT_EQ(e.passed, 0u);
     EXPECT_EQ(e.unsupported[WHITE], 0u);
@@ -144,10 +231,16 @@ TEST(PawnStructure, InitialPosition)
     EXPECT_EQ(e.pawnAttacks[BLACK], Ranks({6}));
     EXPECT_EQ(e.unreachable[WHITE], Ranks({1, 2}));
     EXPECT_EQ(e.unreachable[BLACK], Ranks({7, 8}));
+    PawnHashEntry entry;
+    EvaluatePawns(position, &entry);
+    ExpectSameEntry(entry, ExpectedEntry(position), "start");
+    EXPECT_EQ(entry.evalScore, 0);
+    EXPECT_EQ(entry.shelter[WHITE][6], 0);
+    EXPECT_EQ(entry.outposts[WHITE] | entry.holes[WHITE], 0u);
     FreePosition(position);
 }
 
-TEST(PawnStructure, SmallStructures)
+TEST(PawnEntry, SmallStructures)
 {
     struct {
         std::initializer_list<const char *> white, black;
@@ -188,20 +281,20 @@ TEST(PawnStructure, SmallStructures)
     };
     for (const auto &c : cases) {
         Pawns p(c.white, c.black);
-        const PawnStructure e = p.Structure();
+        const PawnStructure e = Reference(p.position);
         const std::string where = WriteFen(p.position, std::vector<char>(128).data());
         EXPECT_EQ(e.score, c.score) << where;
         EXPECT_EQ(e.passed, c.passed) << where;
         EXPECT_EQ(e.unsupported[WHITE], c.weakWhite) << where;
         EXPECT_EQ(e.unsupported[BLACK], c.weakBlack) << where;
-        ExpectSameStructure(e, Reference(p.position), where);
+        ExpectSameEntry(p.Entry(), ExpectedEntry(p.position), where);
     }
 }
 
-TEST(PawnStructure, FileEdgesAndReachability)
+TEST(PawnEntry, FileEdgesAndReachability)
 {
     Pawns p({"a2", "h3"}, {"a7", "b6"});
-    const PawnStructure e = p.Structure();
+    const PawnStructure e = Reference(p.position);
     EXPECT_EQ(e.pawnAttacks[WHITE], Set({"b3", "g4"}));
     EXPECT_EQ(e.pawnAttacks[BLACK], Set({"b6", "a5", "c5"}));
     // a2 can reach the b-file from rank 3 up, h3 the g-file from rank 4 up.
@@ -215,6 +308,7 @@ TEST(PawnStructure, FileEdgesAndReachability)
     EXPECT_EQ(e.rearRow[BLACK][1], 1);
     EXPECT_EQ(e.rearRow[BLACK][2], 2);
     EXPECT_EQ(e.rearRow[BLACK][8], 7);
+    ExpectSameEntry(p.Entry(), ExpectedEntry(p.position), "edges");
 }
 
 // Up to 16 pawns of random colours on ranks 2 to 7, or anywhere with edgeRanks.
@@ -230,109 +324,20 @@ Position *RandomStructure(std::mt19937 &random, bool edgeRanks)
     return position;
 }
 
-TEST(PawnStructure, MatchesReferenceOnRandomStructures)
+TEST(PawnEntry, MatchesReferenceOnRandomStructures)
 {
     std::mt19937 random(20261222);
-    for (int trial = 0; trial < 2000; trial++) {
+    for (int trial = 0; trial < 4000; trial++) {
         // Mostly ranks 2 to 7; now and then the edge ranks a malformed FEN can give.
-        Position *position = RandomStructure(random, trial % 10 == 0);
-        PawnStructure e;
-        memset(&e, 0xA5, sizeof e);
-        AnalysePawns(position, &e);
-        char fen[FEN_BUFFER_SIZE];
-        ExpectSameStructure(e, Reference(position), WriteFen(position, fen));
-        FreePosition(position);
-        if (HasFailure())
-            break;
-    }
-}
-
-// The entry's fields, rebuilt from the structure by the rules of the king
-// shelter, centre duos, far-advanced passers, outposts and holes.
-TEST(PawnEntry, FieldsFollowTheStructure)
-{
-    const int ownRow[2][8] = {{-25, -20, -20, -20, -20, -10, 0, -20},
-                              {-20, 0, -10, -20, -20, -20, -20, -25}};
-    const int stormRow[2][8] = {{0, 0, 0, 0, -5, -10, 0, -15}, {-15, 0, -10, -5, 0, 0, 0, 0}};
-    const Bitboard centreZone[2] = {0x00003C3C3C000000ULL, 0x0000003C3C3C0000ULL};
-    const Bitboard outpostZone[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C1800ULL};
-    std::mt19937 random(8128);
-    for (int trial = 0; trial < 2000 && !HasFailure(); trial++) {
-        Position *position = RandomStructure(random, false);
-        PawnStructure structure;
-        AnalysePawns(position, &structure);
+        Position *position = RandomStructure(random, trial % 5 == 0);
         PawnHashEntry e;
         memset(&e, 0xA5, sizeof e);
         EvaluatePawns(position, &e);
         char fen[FEN_BUFFER_SIZE];
-        const std::string where = WriteFen(position, fen);
-        EXPECT_EQ(e.lock, (uint32_t)(position->key >> 32)) << where;
-        EXPECT_EQ(e.passed, structure.passed) << where;
-        for (int c = WHITE; c <= BLACK; c++) {
-            const int32_t *own = structure.rearRow[c], *enemy = structure.rearRow[1 - c];
-            const int none = c == WHITE ? 0 : 7, enemyNone = 7 - none;
-            for (int kingFile = 0; kingFile < 8; kingFile++) {
-                int sum = 0;
-                if (kingFile <= 2 || kingFile >= 5) {
-                    for (int f = kingFile <= 2 ? 0 : 5; f < (kingFile <= 2 ? 3 : 8); f++)
-                        sum += ownRow[c][own[f + 1]] + stormRow[c][enemy[f + 1]];
-                } else {
-                    for (int f = kingFile - 1; f <= kingFile + 1; f++)
-                        if (own[f + 1] == none)
-                            sum += enemy[f + 1] == enemyNone ? -15 : -10;
-                }
-                EXPECT_EQ(e.shelter[c][kingFile], sum) << where << " colour " << c;
-            }
-        }
-        int extra = 0;
-        for (int c = WHITE; c <= BLACK; c++) {
-            const int sign = c == WHITE ? 1 : -1;
-            int far = 0;
-            for (int s = 0; s < 64; s++) {
-                const Bitboard pawn = SQUARE_BIT[s] & position->bb[WP + c];
-                if (!pawn)
-                    continue;
-                const bool right = FileOf(s) < 7 && (SQUARE_BIT[s + 1] & position->bb[WP + c]);
-                if ((pawn & centreZone[c]) && right && (SQUARE_BIT[s + 1] & centreZone[c]))
-                    extra += 5 * sign;
-                const int rank = 8 - RowOf(s);
-                if ((pawn & structure.passed) &&
-                    (c == WHITE ? rank >= 6 && rank <= 7 : rank >= 2 && rank <= 3))
-                    far |= 1 << FileOf(s);
-            }
-            for (int f = 0; f < 7; f++)
-                if ((far >> f & 3) == 3)
-                    extra += 150 * sign;
-        }
-        EXPECT_EQ(e.evalScore, structure.score + extra) << where;
-        // Square by square: an outpost has an own pawn diagonally behind it and
-        // no enemy pawn on a neighbouring file that could still step beside it;
-        // a hole is the stop square of an unsupported enemy pawn.
-        auto pawnAt = [&](int piece, int file, int row) {
-            return file >= 0 && file < 8 && row >= 0 && row < 8 &&
-                   position->board[8 * row + file] == piece;
-        };
-        for (int c = WHITE; c <= BLACK; c++) {
-            const int own = WP + c, enemy = BP - c, back = c == WHITE ? 1 : -1;
-            Bitboard outposts = 0, holes = 0;
-            for (int s = 0; s < 64; s++) {
-                if (!(SQUARE_BIT[s] & outpostZone[c]))
-                    continue;
-                const int f = FileOf(s), r = RowOf(s);
-                bool attackable = false;
-                for (int rr = 0; rr < 8; rr++)
-                    if (c == WHITE ? rr < r : rr > r)
-                        attackable |= pawnAt(enemy, f - 1, rr) || pawnAt(enemy, f + 1, rr);
-                if ((pawnAt(own, f - 1, r + back) || pawnAt(own, f + 1, r + back)) && !attackable)
-                    outposts |= SQUARE_BIT[s];
-                if (pawnAt(enemy, f, r - back) &&
-                    (structure.unsupported[1 - c] & SQUARE_BIT[8 * (r - back) + f]))
-                    holes |= SQUARE_BIT[s];
-            }
-            EXPECT_EQ(e.outposts[c], outposts) << where << " colour " << c;
-            EXPECT_EQ(e.holes[c], holes) << where << " colour " << c;
-        }
+        ExpectSameEntry(e, ExpectedEntry(position), WriteFen(position, fen));
         FreePosition(position);
+        if (HasFailure())
+            break;
     }
 }
 
