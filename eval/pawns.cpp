@@ -15,8 +15,21 @@ static const Bitboard FAR_RANKS[2] = {0x00FFFF0000000000ULL, 0x0000000000FFFF00U
 // A colour's pawns on one file by the rank of its rearmost one, counted from
 // its own side: 0 is the first rank, 6 the seventh, and 7 the eighth or none.
 // Own pawns shelter the king on a wing, enemy pawns storm it.
-static const int SHELTER[8] = {-20, 0, -10, -20, -20, -20, -20, -25};
-static const int STORM[8] = {0, 0, 0, 0, -5, -10, 0, -15};
+static constexpr int SHELTER[8] = {-20, 0, -10, -20, -20, -20, -20, -25};
+static constexpr int STORM[8] = {0, 0, 0, 0, -5, -10, 0, -15};
+// Both in one word, the storm in the upper half, so that one sum over a wing's
+// files serves the colour's shelter and the storm its pawns make.
+struct PackedTable {
+    int32_t at[8];
+};
+static constexpr PackedTable PackShelterAndStorm()
+{
+    PackedTable table = {};
+    for (int k = 0; k < 8; k++)
+        table.at[k] = SHELTER[k] + STORM[k] * 65536;
+    return table;
+}
+static constexpr PackedTable SHELTER_AND_STORM = PackShelterAndStorm();
 
 // The squares of the pawn table worth at least 2, 4, 6 and 8: the table is
 // twice the number of these sets a pawn stands in.
@@ -108,12 +121,12 @@ static inline void FillShelter(int8_t (*shelter)[8], Bitboard white, Bitboard bl
     for (int side = 0; side < 2; side++) {
         int sum[2] = {0, 0};
         for (int file = side * 5; file < side * 5 + 3; file++) {
-            const int w = RearRank(white, file), b = RearRank(black, file);
-            sum[WHITE] += SHELTER[w] + STORM[b];
-            sum[BLACK] += SHELTER[b] + STORM[w];
+            sum[WHITE] += SHELTER_AND_STORM.at[RearRank(white, file)];
+            sum[BLACK] += SHELTER_AND_STORM.at[RearRank(black, file)];
         }
-        wing[WHITE][side] = sum[WHITE];
-        wing[BLACK][side] = sum[BLACK];
+        const int shelterOf[2] = {(int16_t)sum[WHITE], (int16_t)sum[BLACK]};
+        wing[WHITE][side] = shelterOf[WHITE] + ((sum[BLACK] - shelterOf[BLACK]) >> 16);
+        wing[BLACK][side] = shelterOf[BLACK] + ((sum[WHITE] - shelterOf[WHITE]) >> 16);
     }
     // Files with a pawn off rank 8, from each side.
     const unsigned open[2] = {~FilesOf(white & ~RANK_8), ~FilesOf(black & ~RANK_8)};
