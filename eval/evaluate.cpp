@@ -12,7 +12,6 @@
 // positional terms often enough to be worth computing them: a bishop's worth.
 static const int LAZY_MARGIN = 415;
 
-static const Bitboard OUTPOST_ZONE[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C1800ULL};
 static const Bitboard FILE_H = 0x0101010101010101ULL;
 // The seventh rank from each side: rank 7 for White, rank 2 for Black.
 static const Bitboard SEVENTH_RANK[2] = {0x00FF000000000000ULL, 0x000000000000FF00ULL};
@@ -234,27 +233,17 @@ __attribute__((noinline)) static int FullEvaluation(const Position *position, in
             score += 75;
     }
 
-    // Knights and bishops on outposts and holes, both inside the zone: the
-    // squares are worked out only when a minor piece stands in it, and the eight
-    // counts only when one stands on such a square, which is rare.
-    const Bitboard whiteMinors = (bb[WN] | bb[WB]) & OUTPOST_ZONE[WHITE];
-    const Bitboard blackMinors = (bb[BN] | bb[BB]) & OUTPOST_ZONE[BLACK];
-    if (whiteMinors | blackMinors) {
-        // Outposts: supported by own pawns, never attackable by enemy pawns.
-        const Bitboard whiteOutposts =
-            OUTPOST_ZONE[WHITE] & pawns->pawnAttacks[WHITE] & pawns->unreachable[BLACK];
-        const Bitboard blackOutposts =
-            OUTPOST_ZONE[BLACK] & pawns->pawnAttacks[BLACK] & pawns->unreachable[WHITE];
-        // The stop squares of weak enemy pawns inside the zone.
-        const Bitboard whiteHoles = OUTPOST_ZONE[WHITE] & (pawns->unsupported[BLACK] >> 8);
-        const Bitboard blackHoles = OUTPOST_ZONE[BLACK] & (pawns->unsupported[WHITE] << 8);
-        if ((whiteMinors & (whiteOutposts | whiteHoles)) |
-            (blackMinors & (blackOutposts | blackHoles))) {
-            score += 5 * PopCount(bb[WN] & whiteOutposts) + 10 * PopCount(bb[WN] & whiteHoles);
-            score -= 5 * PopCount(bb[BN] & blackOutposts) + 10 * PopCount(bb[BN] & blackHoles);
-            score += 4 * PopCount(bb[WB] & whiteOutposts) + 8 * PopCount(bb[WB] & whiteHoles);
-            score -= 4 * PopCount(bb[BB] & blackOutposts) + 8 * PopCount(bb[BB] & blackHoles);
-        }
+    // Knights and bishops on outposts and holes, both inside the zone (the pawn
+    // entry holds the squares): the eight counts only when a minor piece stands
+    // on such a square, which is rare.
+    const Bitboard whiteOutposts = pawns->outposts[WHITE], whiteHoles = pawns->holes[WHITE];
+    const Bitboard blackOutposts = pawns->outposts[BLACK], blackHoles = pawns->holes[BLACK];
+    if (((bb[WN] | bb[WB]) & (whiteOutposts | whiteHoles)) |
+        ((bb[BN] | bb[BB]) & (blackOutposts | blackHoles))) {
+        score += 5 * PopCount(bb[WN] & whiteOutposts) + 10 * PopCount(bb[WN] & whiteHoles);
+        score -= 5 * PopCount(bb[BN] & blackOutposts) + 10 * PopCount(bb[BN] & blackHoles);
+        score += 4 * PopCount(bb[WB] & whiteOutposts) + 8 * PopCount(bb[WB] & whiteHoles);
+        score -= 4 * PopCount(bb[BB] & blackOutposts) + 8 * PopCount(bb[BB] & blackHoles);
     }
 
     // Step 11. Rooks: seventh rank, open files, mobility.

@@ -2,21 +2,20 @@
 #pragma once
 #include "board/position.h"
 
-struct PawnHashEntry {
+// What the evaluation reads of a placement, in one cache line: a probe that
+// hits touches nothing else.
+struct alignas(64) PawnHashEntry {
     uint32_t lock;
-    Bitboard passed;
-    Bitboard unsupported[2];
-    Bitboard pawnAttacks[2];
-    Bitboard unreachable[2];
-    int32_t rearRow[2][10];
-    int32_t score;
-    // What the evaluation would otherwise derive from the fields above on every
-    // call. Per colour and king file: the shelter and storm sum of the pawns
-    // around the king.
-    int8_t shelter[2][8];
-    // score with the other pawn-only terms of the evaluation: centre duos and
-    // connected passers on the sixth and seventh ranks.
+    // The structure's score with the other pawn-only terms of the evaluation:
+    // centre duos and connected passers on the sixth and seventh ranks.
     int32_t evalScore;
+    Bitboard passed;
+    // Inside each colour's outpost zone: squares its pawns guard that no enemy
+    // pawn can ever attack, and the stop squares of the enemy's weak pawns.
+    Bitboard outposts[2];
+    Bitboard holes[2];
+    // Per colour and king file: the shelter and storm sum of the pawns around the king.
+    int8_t shelter[2][8];
 };
 
 // The size report counts 168 bytes an entry.
@@ -26,6 +25,7 @@ static_assert(sizeof(PawnHashEntry) <= 168, "the pawn entry outgrew its size rep
 struct PawnHash {
     PawnHashEntry *entries;
     int32_t size;
+    void *block; // what was allocated, entries aligned within it
 };
 extern PawnHash pawnHash;
 

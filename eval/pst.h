@@ -12,3 +12,5 @@ extern const int PAWN_PST[64];
 
 // Pawns of each colour in the centre: c4-f6 for White, c3-f5 for Black.
 extern const Bitboard CENTRE_ZONE[2];
+// Where a colour's knights and bishops count for outposts and holes.
+extern const Bitboard OUTPOST_ZONE[2];

@@ -1,4 +1,4 @@
-// Pawn-structure entries and the pawn hash.
+// Pawn-hash entries against a structure worked out square by square, and the pawn hash.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -56,12 +56,21 @@ struct Pawns {
     }
 };
 
-// The entry computed square by square from files and rows, as an independent check.
-PawnHashEntry Reference(const Position *position)
+// Every pawn-only fact of a placement, from which the entry is made.
+struct PawnStructure {
+    Bitboard passed;
+    Bitboard unsupported[2];
+    Bitboard pawnAttacks[2];
+    Bitboard unreachable[2];
+    int32_t rearRow[2][10]; // by file + 1: White's highest row or 0, Black's lowest or 7
+    int32_t score;
+};
+
+// The structure computed square by square from files and rows, as an independent check.
+PawnStructure Reference(const Position *position)
 {
-    PawnHashEntry e;
+    PawnStructure e;
     memset(&e, 0, sizeof e);
-    e.lock = (uint32_t)(position->key >> 32);
     e.unreachable[WHITE] = e.unreachable[BLACK] = ~(Bitboard)0;
     for (int f = 0; f < 10; f++) {
         e.rearRow[WHITE][f] = 0;
@@ -109,18 +118,95 @@ PawnHashEntry Reference(const Position *position)
     return e;
 }
 
+// The entry by the rules of the king shelter, centre duos, far-advanced
+// passers, outposts and holes, from the reference structure.
+PawnHashEntry ExpectedEntry(const Position *position)
+{
+    const PawnStructure structure = Reference(position);
+    const int ownRow[2][8] = {{-25, -20, -20, -20, -20, -10, 0, -20},
+                              {-20, 0, -10, -20, -20, -20, -20, -25}};
+    const int stormRow[2][8] = {{0, 0, 0, 0, -5, -10, 0, -15}, {-15, 0, -10, -5, 0, 0, 0, 0}};
+    const Bitboard centreZone[2] = {0x00003C3C3C000000ULL, 0x0000003C3C3C0000ULL};
+    const Bitboard outpostZone[2] = {0x00183C7E3C000000ULL, 0x0000003C7E3C1800ULL};
+    PawnHashEntry e;
+    memset(&e, 0, sizeof e);
+    e.lock = (uint32_t)(position->key >> 32);
+    e.passed = structure.passed;
+    for (int c = WHITE; c <= BLACK; c++) {
+        const int32_t *own = structure.rearRow[c], *enemy = structure.rearRow[1 - c];
+        const int none = c == WHITE ? 0 : 7, enemyNone = 7 - none;
+        for (int kingFile = 0; kingFile < 8; kingFile++) {
+            int sum = 0;
+            if (kingFile <= 2 || kingFile >= 5) {
+                for (int f = kingFile <= 2 ? 0 : 5; f < (kingFile <= 2 ? 3 : 8); f++)
+                    sum += ownRow[c][own[f + 1]] + stormRow[c][enemy[f + 1]];
+            } else {
+                for (int f = kingFile - 1; f <= kingFile + 1; f++)
+                    if (own[f + 1] == none)
+                        sum += enemy[f + 1] == enemyNone ? -15 : -10;
+            }
+            e.shelter[c][kingFile] = (int8_t)sum;
+        }
+    }
+    int extra = 0;
+    for (int c = WHITE; c <= BLACK; c++) {
+        const int sign = c == WHITE ? 1 : -1;
+        int far = 0;
+        for (int s = 0; s < 64; s++) {
+            const Bitboard pawn = SQUARE_BIT[s] & position->bb[WP + c];
+            if (!pawn)
+                continue;
+            const bool right = FileOf(s) < 7 && (SQUARE_BIT[s + 1] & position->bb[WP + c]);
+            if ((pawn & centreZone[c]) && right && (SQUARE_BIT[s + 1] & centreZone[c]))
+                extra += 5 * sign;
+            const int rank = 8 - RowOf(s);
+            if ((pawn & structure.passed) &&
+                (c == WHITE ? rank >= 6 && rank <= 7 : rank >= 2 && rank <= 3))
+                far |= 1 << FileOf(s);
+        }
+        for (int f = 0; f < 7; f++)
+            if ((far >> f & 3) == 3)
+                extra += 150 * sign;
+    }
+    e.evalScore = structure.score + extra;
+    // Square by square: an outpost has an own pawn diagonally behind it and no
+    // enemy pawn on a neighbouring file that could still step beside it; a hole
+    // is the stop square of an unsupported enemy pawn.
+    auto pawnAt = [&](int piece, int file, int row) {
+        return file >= 0 && file < 8 && row >= 0 && row < 8 &&
+               position->board[8 * row + file] == piece;
+    };
+    for (int c = WHITE; c <= BLACK; c++) {
+        const int own = WP + c, enemy = BP - c, back = c == WHITE ? 1 : -1;
+        for (int s = 0; s < 64; s++) {
+            if (!(SQUARE_BIT[s] & outpostZone[c]))
+                continue;
+            const int f = FileOf(s), r = RowOf(s);
+            bool attackable = false;
+            for (int rr = 0; rr < 8; rr++)
+                if (c == WHITE ? rr < r : rr > r)
+                    attackable |= pawnAt(enemy, f - 1, rr) || pawnAt(enemy, f + 1, rr);
+            if ((pawnAt(own, f - 1, r + back) || pawnAt(own, f + 1, r + back)) && !attackable)
+                e.outposts[c] |= SQUARE_BIT[s];
+            if (pawnAt(enemy, f, r - back) &&
+                (structure.unsupported[1 - c] & SQUARE_BIT[8 * (r - back) + f]))
+                e.holes[c] |= SQUARE_BIT[s];
+        }
+    }
+    return e;
+}
+
 void ExpectSameEntry(const PawnHashEntry &a, const PawnHashEntry &b, const std::string &where)
 {
     EXPECT_EQ(a.lock, b.lock) << where;
     EXPECT_EQ(a.passed, b.passed) << where;
-    EXPECT_EQ(a.score, b.score) << where;
+    EXPECT_EQ(a.evalScore, b.evalScore) << where;
     for (int c = WHITE; c <= BLACK; c++) {
-        EXPECT_EQ(a.unsupported[c], b.unsupported[c]) << where << " colour " << c;
-        EXPECT_EQ(a.pawnAttacks[c], b.pawnAttacks[c]) << where << " colour " << c;
-        EXPECT_EQ(a.unreachable[c], b.unreachable[c]) << where << " colour " << c;
-        for (int f = 0; f < 10; f++)
-            EXPECT_EQ(a.rearRow[c][f], b.rearRow[c][f])
-                << where << " colour " << c << " file " << f;
+        EXPECT_EQ(a.outposts[c], b.outposts[c]) << where << " colour " << c;
+        EXPECT_EQ(a.holes[c], b.holes[c]) << where << " colour " << c;
+        for (int f = 0; f < 8; f++)
+            EXPECT_EQ(a.shelter[c][f], b.shelter[c][f])
+                << where << " colour " << c << " king file " << f;
     }
 }
 
@@ -128,9 +214,7 @@ TEST(PawnEntry, InitialPosition)
 {
     Position *position = NewPosition();
     ASSERT_EQ(ReadFen(position, START_FEN), 1);
-    PawnHashEntry e;
-    EvaluatePawns(position, &e);
-    EXPECT_EQ(e.lock, (uint32_t)(position->key >> 32));
+    const PawnStructure e = Reference(position);
     EXPECT_EQ(e.score, 0);
     EXPECT_EQ(e.passed, 0u);
     EXPECT_EQ(e.unsupported[WHITE], 0u);
@@ -147,6 +231,12 @@ TEST(PawnEntry, InitialPosition)
     EXPECT_EQ(e.pawnAttacks[BLACK], Ranks({6}));
     EXPECT_EQ(e.unreachable[WHITE], Ranks({1, 2}));
     EXPECT_EQ(e.unreachable[BLACK], Ranks({7, 8}));
+    PawnHashEntry entry;
+    EvaluatePawns(position, &entry);
+    ExpectSameEntry(entry, ExpectedEntry(position), "start");
+    EXPECT_EQ(entry.evalScore, 0);
+    EXPECT_EQ(entry.shelter[WHITE][6], 0);
+    EXPECT_EQ(entry.outposts[WHITE] | entry.holes[WHITE], 0u);
     FreePosition(position);
 }
 
@@ -191,20 +281,20 @@ TEST(PawnEntry, SmallStructures)
     };
     for (const auto &c : cases) {
         Pawns p(c.white, c.black);
-        const PawnHashEntry e = p.Entry();
+        const PawnStructure e = Reference(p.position);
         const std::string where = WriteFen(p.position, std::vector<char>(128).data());
         EXPECT_EQ(e.score, c.score) << where;
         EXPECT_EQ(e.passed, c.passed) << where;
         EXPECT_EQ(e.unsupported[WHITE], c.weakWhite) << where;
         EXPECT_EQ(e.unsupported[BLACK], c.weakBlack) << where;
-        ExpectSameEntry(e, Reference(p.position), where);
+        ExpectSameEntry(p.Entry(), ExpectedEntry(p.position), where);
     }
 }
 
 TEST(PawnEntry, FileEdgesAndReachability)
 {
     Pawns p({"a2", "h3"}, {"a7", "b6"});
-    const PawnHashEntry e = p.Entry();
+    const PawnStructure e = Reference(p.position);
     EXPECT_EQ(e.pawnAttacks[WHITE], Set({"b3", "g4"}));
     EXPECT_EQ(e.pawnAttacks[BLACK], Set({"b6", "a5", "c5"}));
     // a2 can reach the b-file from rank 3 up, h3 the g-file from rank 4 up.
@@ -218,6 +308,7 @@ TEST(PawnEntry, FileEdgesAndReachability)
     EXPECT_EQ(e.rearRow[BLACK][1], 1);
     EXPECT_EQ(e.rearRow[BLACK][2], 2);
     EXPECT_EQ(e.rearRow[BLACK][8], 7);
+    ExpectSameEntry(p.Entry(), ExpectedEntry(p.position), "edges");
 }
 
 // Up to 16 pawns of random colours on ranks 2 to 7, or anywhere with edgeRanks.
@@ -236,74 +327,17 @@ Position *RandomStructure(std::mt19937 &random, bool edgeRanks)
 TEST(PawnEntry, MatchesReferenceOnRandomStructures)
 {
     std::mt19937 random(20261222);
-    for (int trial = 0; trial < 2000; trial++) {
+    for (int trial = 0; trial < 4000; trial++) {
         // Mostly ranks 2 to 7; now and then the edge ranks a malformed FEN can give.
-        Position *position = RandomStructure(random, trial % 10 == 0);
+        Position *position = RandomStructure(random, trial % 5 == 0);
         PawnHashEntry e;
         memset(&e, 0xA5, sizeof e);
         EvaluatePawns(position, &e);
         char fen[FEN_BUFFER_SIZE];
-        ExpectSameEntry(e, Reference(position), WriteFen(position, fen));
+        ExpectSameEntry(e, ExpectedEntry(position), WriteFen(position, fen));
         FreePosition(position);
         if (HasFailure())
             break;
-    }
-}
-
-// The fields cached for the evaluation, rebuilt from the structure fields by the
-// rules of the king shelter, centre duos and far-advanced passers.
-TEST(PawnEntry, EvaluationFieldsFollowTheStructure)
-{
-    const int ownRow[2][8] = {{-25, -20, -20, -20, -20, -10, 0, -20},
-                              {-20, 0, -10, -20, -20, -20, -20, -25}};
-    const int stormRow[2][8] = {{0, 0, 0, 0, -5, -10, 0, -15}, {-15, 0, -10, -5, 0, 0, 0, 0}};
-    const Bitboard centreZone[2] = {0x00003C3C3C000000ULL, 0x0000003C3C3C0000ULL};
-    std::mt19937 random(8128);
-    for (int trial = 0; trial < 2000 && !HasFailure(); trial++) {
-        Position *position = RandomStructure(random, false);
-        PawnHashEntry e;
-        memset(&e, 0xA5, sizeof e);
-        EvaluatePawns(position, &e);
-        char fen[FEN_BUFFER_SIZE];
-        const std::string where = WriteFen(position, fen);
-        for (int c = WHITE; c <= BLACK; c++) {
-            const int32_t *own = e.rearRow[c], *enemy = e.rearRow[1 - c];
-            const int none = c == WHITE ? 0 : 7, enemyNone = 7 - none;
-            for (int kingFile = 0; kingFile < 8; kingFile++) {
-                int sum = 0;
-                if (kingFile <= 2 || kingFile >= 5) {
-                    for (int f = kingFile <= 2 ? 0 : 5; f < (kingFile <= 2 ? 3 : 8); f++)
-                        sum += ownRow[c][own[f + 1]] + stormRow[c][enemy[f + 1]];
-                } else {
-                    for (int f = kingFile - 1; f <= kingFile + 1; f++)
-                        if (own[f + 1] == none)
-                            sum += enemy[f + 1] == enemyNone ? -15 : -10;
-                }
-                EXPECT_EQ(e.shelter[c][kingFile], sum) << where << " colour " << c;
-            }
-        }
-        int extra = 0;
-        for (int c = WHITE; c <= BLACK; c++) {
-            const int sign = c == WHITE ? 1 : -1;
-            int far = 0;
-            for (int s = 0; s < 64; s++) {
-                const Bitboard pawn = SQUARE_BIT[s] & position->bb[WP + c];
-                if (!pawn)
-                    continue;
-                const bool right = FileOf(s) < 7 && (SQUARE_BIT[s + 1] & position->bb[WP + c]);
-                if ((pawn & centreZone[c]) && right && (SQUARE_BIT[s + 1] & centreZone[c]))
-                    extra += 5 * sign;
-                const int rank = 8 - RowOf(s);
-                if ((pawn & e.passed) &&
-                    (c == WHITE ? rank >= 6 && rank <= 7 : rank >= 2 && rank <= 3))
-                    far |= 1 << FileOf(s);
-            }
-            for (int f = 0; f < 7; f++)
-                if ((far >> f & 3) == 3)
-                    extra += 150 * sign;
-        }
-        EXPECT_EQ(e.evalScore, e.score + extra) << where;
-        FreePosition(position);
     }
 }
 
@@ -314,6 +348,9 @@ TEST(PawnHash, FreshTableAndPawnlessKey)
     ASSERT_EQ(AllocatePawnHash(257), 1);
     EXPECT_EQ(pawnHash.size, 257);
     EXPECT_EQ(pawnHash.entries[0].lock, 1u);
+    // Each entry fills one cache line.
+    EXPECT_EQ((uintptr_t)pawnHash.entries % 64, 0u);
+    EXPECT_EQ(sizeof(PawnHashEntry), 64u);
 
     // No pawns: the pawn key is 0, which maps to entry 0 and must be computed.
     Position *position = NewPosition();
@@ -322,18 +359,18 @@ TEST(PawnHash, FreshTableAndPawnlessKey)
     const PawnHashEntry *entry = ProbePawnHash(position);
     EXPECT_EQ(entry, &pawnHash.entries[0]);
     EXPECT_EQ(entry->lock, 0u);
-    EXPECT_EQ(entry->unreachable[WHITE], ~(Bitboard)0);
-    EXPECT_EQ(entry->rearRow[BLACK][4], 7);
+    EXPECT_EQ(entry->passed | entry->outposts[WHITE] | entry->holes[BLACK], 0u);
+    EXPECT_EQ(entry->evalScore, 0);
 
     // A hit returns the stored entry without recomputing it.
     ASSERT_EQ(ReadFen(position, START_FEN), 1);
     PawnHashEntry *slot = &pawnHash.entries[(uint32_t)(position->key >> 32) % 257u];
     EXPECT_EQ(ProbePawnHash(position), slot);
-    slot->score = 1234;
-    EXPECT_EQ(ProbePawnHash(position)->score, 1234);
+    slot->evalScore = 1234;
+    EXPECT_EQ(ProbePawnHash(position)->evalScore, 1234);
     // A different structure in the same slot replaces it.
     slot->lock ^= 1;
-    EXPECT_EQ(ProbePawnHash(position)->score, 0);
+    EXPECT_EQ(ProbePawnHash(position)->evalScore, 0);
     FreePosition(position);
 
     ASSERT_EQ(AllocatePawnHash(oldSize), 1);
