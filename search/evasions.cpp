@@ -95,28 +95,59 @@ static int SharesItsScore(const Position *position, MoveEntry *entries, int coun
     return 0;
 }
 
-void StartEvasions(EvasionCursor *cursor, const Position *position, int ply, Move hashMove)
+void StartEvasions(EvasionCursor *cursor, const Position *position, int ply, Move hashMove,
+                   bool scoresHold)
 {
+    cursor->scoresHold = scoresHold;
     cursor->evasions = EvasionSquares(position);
     cursor->hashMove = hashMove;
     cursor->ply = ply;
     cursor->next = 0;
-    cursor->full = 0;
+    cursor->full = FULL_NOT_YET;
     ListEvasions(position, ply, cursor->evasions, hashMove);
 }
 
-// Turns to the full list, generated and picked from its start as it always
-// was; its picks bring the moves tried so far first among the evasions, so
-// passing over them continues the same order.
+// Where the picks over the full list leave its 0-scored moves once every
+// scored move is picked: a pick with a 0 in its slot passes that 0 on to the
+// first scored slot after it, and a scored move's chain moves only scored
+// ones, so the 0s' places follow from which slots are scored. Moves the 0s
+// into that order at the end of the list and returns where they start.
+static int ArrangeUnscored(MoveEntry *entries, int count)
+{
+    int i = 0;
+    for (int q = 1;; i++) {
+        while (i < count && entries[i].score != 0)
+            i++;
+        if (q <= i)
+            q = i + 1;
+        while (q < count && entries[q].score == 0)
+            q++;
+        if (q >= count)
+            return i;
+        entries[q++] = entries[i];
+    }
+}
+
+// Turns to the full list at a tie of the score of the next evasion, generated
+// and scored as it always was, and picked from its start, passing over the
+// moves tried. Where the scores hold, every evasion scoring more than the tie
+// has been tried, and at a tie of 0, the last score, the rest come in the
+// order where the picks leave the 0s.
 static void TurnToFullList(EvasionCursor *cursor, const Position *position)
 {
     MoveList &list = moveLists[cursor->ply];
+    const int tie = list.entries[cursor->next].score;
     cursor->tried = cursor->next;
     for (int k = 0; k < cursor->tried; k++)
         cursor->done[k] = list.entries[k].move;
     GenerateMoves(position, cursor->ply);
     cursor->top = ScoreMoves(cursor->ply, cursor->hashMove);
-    cursor->full = 1;
+    if (cursor->scoresHold && tie == 0) {
+        cursor->full = FULL_UNSCORED;
+        cursor->next = ArrangeUnscored(list.entries, list.count);
+        return;
+    }
+    cursor->full = FULL_PICKED;
     cursor->next = 0;
     cursor->picked = -1;
 }
@@ -124,7 +155,7 @@ static void TurnToFullList(EvasionCursor *cursor, const Position *position)
 Move NextEvasion(EvasionCursor *cursor, const Position *position)
 {
     MoveList &list = moveLists[cursor->ply];
-    if (!cursor->full) {
+    if (cursor->full == FULL_NOT_YET) {
         for (; cursor->next < list.count; cursor->next++) {
             const Move move = list.entries[cursor->next].move;
             if (!move || LeavesKingAttacked(position, move))
@@ -136,8 +167,18 @@ Move NextEvasion(EvasionCursor *cursor, const Position *position)
             cursor->next++;
             return move;
         }
-        if (!cursor->full)
+        if (cursor->full == FULL_NOT_YET)
             return 0;
+    }
+    if (cursor->full == FULL_UNSCORED) {
+        for (; cursor->next < list.count; cursor->next++) {
+            const Move move = list.entries[cursor->next].move;
+            if (!EvasionRefused(position, move, cursor->evasions)) {
+                cursor->next++;
+                return move;
+            }
+        }
+        return 0;
     }
     for (; cursor->next < list.count; cursor->next++) {
         const int i = cursor->next;

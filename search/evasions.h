@@ -9,15 +9,17 @@
 // among equal scores does their order depend on the whole list. So the node
 // starts from a short list of the candidates, sorted, and turns to the full
 // list at the first evasion that shares its score with an untried one.
+enum EvasionListKind { FULL_NOT_YET, FULL_PICKED, FULL_UNSCORED };
 struct EvasionCursor {
     Bitboard evasions;
     Move hashMove;
     int ply;
     int next; // the next slot of the list to look at
-    int full; // whether the list is the full one
+    int full; // an EvasionListKind: the short list, or the full one and how it is walked
     int top;  // what ScoreMoves returned for the full list
     int picked;
     int tried; // the moves tried from the short list, in done
+    bool scoresHold;
     Move done[MOVE_LIST_CAPACITY];
 };
 
@@ -27,7 +29,11 @@ struct EvasionCursor {
 // scores them there and sorted by falling score.
 void ListEvasions(const Position *position, int ply, Bitboard evasions, Move hashMove);
 // Lists the evasions of the side to move, in check, for the node at the ply.
-void StartEvasions(EvasionCursor *cursor, const Position *position, int ply, Move hashMove);
+// scoresHold when no score of the list can change while the node runs (no
+// history is written below it), which lets the turn to the full list skip
+// most of the picks.
+void StartEvasions(EvasionCursor *cursor, const Position *position, int ply, Move hashMove,
+                   bool scoresHold = false);
 // The next move that EvasionRefused passes, in the order of the picks over the
 // full list scored with the hash move; 0 after the last.
 Move NextEvasion(EvasionCursor *cursor, const Position *position);

@@ -623,12 +623,16 @@ void CompareEvasionLists(Position *position, int depth, const char *fen, int *ch
                 if (!EvasionRefused(position, move, evasions))
                     picked.push_back(move);
             }
-            EvasionCursor cursor;
-            StartEvasions(&cursor, position, ply, hashMove);
-            std::vector<Move> given;
-            while (Move move = NextEvasion(&cursor, position))
-                given.push_back(move);
-            EXPECT_EQ(given, picked) << fen;
+            // As the full-width node and as the quiescence node, whose scores
+            // hold and whose turn at a tie of 0 skips the picks.
+            for (int scoresHold = 0; scoresHold < 2; scoresHold++) {
+                EvasionCursor cursor;
+                StartEvasions(&cursor, position, ply, hashMove, scoresHold);
+                std::vector<Move> given;
+                while (Move move = NextEvasion(&cursor, position))
+                    given.push_back(move);
+                EXPECT_EQ(given, picked) << fen << " scores hold " << scoresHold;
+            }
         }
     }
     if (depth == 0)
