@@ -72,25 +72,41 @@ void ListEvasions(const Position *position, int ply, Bitboard evasions, Move has
     GenerateEvasionCandidates(writer, position, evasions);
     list.count = (int32_t)(writer.next - list.entries);
     ScoreMoves(ply, hashMove);
-    for (int i = 1; i < list.count; i++) {
-        const MoveEntry entry = list.entries[i];
-        int k = i;
-        for (; k > 0 && list.entries[k - 1].score < entry.score; k--)
-            list.entries[k] = list.entries[k - 1];
-        list.entries[k] = entry;
-    }
 }
 
-// Whether another move of the sorted evasion list after slot i shares its
-// score and is not refused; refused ones met on the way are blanked.
-static int SharesItsScore(const Position *position, MoveEntry *entries, int count, int i)
+// Brings the first best-scored candidate of slots next..count-1 into slot
+// next; tells whether another one there shares that score. Most nodes end at
+// their first evasion, so the candidates are not sorted ahead.
+static bool SelectCandidate(MoveEntry *entries, int next, int count)
 {
-    for (int k = i + 1; k < count && entries[k].score == entries[i].score; k++) {
-        if (!entries[k].move)
+    int best = next;
+    bool shared = false;
+    for (int k = next + 1; k < count; k++) {
+        if (entries[k].score > entries[best].score) {
+            best = k;
+            shared = false;
+        } else if (entries[k].score == entries[best].score) {
+            shared = true;
+        }
+    }
+    const MoveEntry chosen = entries[best];
+    entries[best] = entries[next];
+    entries[next] = chosen;
+    return shared;
+}
+
+// Whether another candidate after slot i shares its score and is not refused;
+// refused ones met on the way leave the list.
+static int SharesItsScore(const Position *position, MoveList &list, int i)
+{
+    for (int k = i + 1; k < list.count;) {
+        if (list.entries[k].score != list.entries[i].score) {
+            k++;
             continue;
-        if (!LeavesKingAttacked(position, entries[k].move))
+        }
+        if (!LeavesKingAttacked(position, list.entries[k].move))
             return 1;
-        entries[k].move = 0;
+        list.entries[k] = list.entries[--list.count];
     }
     return 0;
 }
@@ -157,10 +173,11 @@ Move NextEvasion(EvasionCursor *cursor, const Position *position)
     MoveList &list = moveLists[cursor->ply];
     if (cursor->full == FULL_NOT_YET) {
         for (; cursor->next < list.count; cursor->next++) {
+            const bool shared = SelectCandidate(list.entries, cursor->next, list.count);
             const Move move = list.entries[cursor->next].move;
-            if (!move || LeavesKingAttacked(position, move))
+            if (LeavesKingAttacked(position, move))
                 continue;
-            if (SharesItsScore(position, list.entries, list.count, cursor->next)) {
+            if (shared && SharesItsScore(position, list, cursor->next)) {
                 TurnToFullList(cursor, position);
                 break;
             }

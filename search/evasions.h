@@ -7,8 +7,9 @@
 // Where a node in check stands in its evasions. The picks over the full list
 // bring the evasions by falling score, whatever the refused moves score; only
 // among equal scores does their order depend on the whole list. So the node
-// starts from a short list of the candidates, sorted, and turns to the full
-// list at the first evasion that shares its score with an untried one.
+// starts from a short list of the candidates, picking the best left, and turns
+// to the full list at the first evasion that shares its score with an untried
+// one.
 enum EvasionListKind { FULL_NOT_YET, FULL_PICKED, FULL_UNSCORED };
 struct EvasionCursor {
     Bitboard evasions;
@@ -26,7 +27,7 @@ struct EvasionCursor {
 // For a side in check, given its EvasionSquares: into list ply, the moves of
 // the full list that pass the landing test of EvasionRefused (so that its king
 // test alone decides), every one it passes among them, scored as ScoreMoves
-// scores them there and sorted by falling score.
+// scores them there, in no particular order.
 void ListEvasions(const Position *position, int ply, Bitboard evasions, Move hashMove);
 // Lists the evasions of the side to move, in check, for the node at the ply.
 // scoresHold when no score of the list can change while the node runs (no

@@ -601,9 +601,6 @@ void CompareEvasionLists(Position *position, int depth, const char *fen, int *ch
                 << fen;
             if (!EvasionRefused(position, e.move, evasions))
                 listed.push_back({e.move, e.score});
-            if (i > 0) {
-                EXPECT_GE(moveLists[ply].entries[i - 1].score, e.score) << fen;
-            }
         }
         std::sort(expected.begin(), expected.end());
         std::sort(listed.begin(), listed.end());
