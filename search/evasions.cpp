@@ -74,6 +74,17 @@ void ListEvasions(const Position *position, int ply, Bitboard evasions, Move has
     ScoreMoves(ply, hashMove);
 }
 
+// The landing test of EvasionRefused: another piece must land on an evasion
+// square; the king, and en passant, whose victim stands off its target, are
+// left to the king test.
+static inline bool MayEvade(const Position *position, Move move, Bitboard evasions)
+{
+    const int piece = MovePiece(move), to = MoveTo(move);
+    if (evasions & SquareBit(to))
+        return true;
+    return piece == WK || piece == BK || ((piece == WP || piece == BP) && to == position->ep);
+}
+
 // Brings the first best-scored candidate of slots next..count-1 into slot
 // next; tells whether another one there shares that score. Most nodes end at
 // their first evasion, so the candidates are not sorted ahead.
@@ -175,9 +186,14 @@ Move NextEvasion(EvasionCursor *cursor, const Position *position)
         for (; cursor->next < list.count; cursor->next++) {
             const bool shared = SelectCandidate(list.entries, cursor->next, list.count);
             const Move move = list.entries[cursor->next].move;
+            // MakeMove tests the king of a move given; only a tie needs to know.
+            if (!shared) {
+                cursor->next++;
+                return move;
+            }
             if (LeavesKingAttacked(position, move))
                 continue;
-            if (shared && SharesItsScore(position, list, cursor->next)) {
+            if (SharesItsScore(position, list, cursor->next)) {
                 TurnToFullList(cursor, position);
                 break;
             }
@@ -190,7 +206,7 @@ Move NextEvasion(EvasionCursor *cursor, const Position *position)
     if (cursor->full == FULL_UNSCORED) {
         for (; cursor->next < list.count; cursor->next++) {
             const Move move = list.entries[cursor->next].move;
-            if (!EvasionRefused(position, move, cursor->evasions)) {
+            if (MayEvade(position, move, cursor->evasions)) {
                 cursor->next++;
                 return move;
             }
@@ -205,7 +221,7 @@ Move NextEvasion(EvasionCursor *cursor, const Position *position)
             cursor->picked =
                 i == 0 ? PickFirstMove(cursor->ply, cursor->top) : PickNextMove(cursor->ply, i);
         const Move move = list.entries[i].move;
-        if (EvasionRefused(position, move, cursor->evasions))
+        if (!MayEvade(position, move, cursor->evasions))
             continue;
         int seen = 0;
         for (int k = 0; k < cursor->tried; k++)

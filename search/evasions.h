@@ -35,6 +35,8 @@ void ListEvasions(const Position *position, int ply, Bitboard evasions, Move has
 // most of the picks.
 void StartEvasions(EvasionCursor *cursor, const Position *position, int ply, Move hashMove,
                    bool scoresHold = false);
-// The next move that EvasionRefused passes, in the order of the picks over the
-// full list scored with the hash move; 0 after the last.
+// The next move that may pass EvasionRefused, in the order of the picks over
+// the full list scored with the hash move; 0 after the last. Its king test is
+// left to MakeMove, which makes it anyway: the cursor tests a king only at a
+// tie of scores.
 Move NextEvasion(EvasionCursor *cursor, const Position *position);

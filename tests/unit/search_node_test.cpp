@@ -625,9 +625,16 @@ void CompareEvasionLists(Position *position, int depth, const char *fen, int *ch
             for (int scoresHold = 0; scoresHold < 2; scoresHold++) {
                 EvasionCursor cursor;
                 StartEvasions(&cursor, position, ply, hashMove, scoresHold);
+                // Moves the cursor gives need not be legal, MakeMove has the
+                // last word, but each is a move of the full list.
                 std::vector<Move> given;
-                while (Move move = NextEvasion(&cursor, position))
-                    given.push_back(move);
+                while (Move move = NextEvasion(&cursor, position)) {
+                    EXPECT_TRUE(std::any_of(full.begin(), full.end(),
+                                            [&](const auto &e) { return e.first == move; }))
+                        << fen;
+                    if (!EvasionRefused(position, move, evasions))
+                        given.push_back(move);
+                }
                 EXPECT_EQ(given, picked) << fen << " scores hold " << scoresHold;
             }
         }
