@@ -47,15 +47,19 @@ static void GenerateEvasionCandidates(ListWriter &writer, const Position *positi
             const int from = PopLowestBit(set);
             EmitTargets(writer, position, from, KNIGHT_ATTACKS[from] & landing, WN | side);
         }
+        // The evasion squares are few: most sliders cannot reach them even
+        // over an empty board, which spares their lookups.
         for (Bitboard set = position->bb[WB | side] | position->bb[WQ | side]; set;) {
             const int from = PopLowestBit(set);
-            EmitTargets(writer, position, from, BishopAttacks(from, occupied) & landing,
-                        position->board[from]);
+            if (BISHOP_RAYS[from] & landing)
+                EmitTargets(writer, position, from, BishopAttacks(from, occupied) & landing,
+                            position->board[from]);
         }
         for (Bitboard set = position->bb[WR | side] | position->bb[WQ | side]; set;) {
             const int from = PopLowestBit(set);
-            EmitTargets(writer, position, from, RookAttacks(from, occupied) & landing,
-                        position->board[from]);
+            if (ROOK_RAYS[from] & landing)
+                EmitTargets(writer, position, from, RookAttacks(from, occupied) & landing,
+                            position->board[from]);
         }
     }
     EmitEnPassant(writer, position);
