@@ -78,15 +78,13 @@ void ListEvasions(const Position *position, int ply, Bitboard evasions, Move has
     ScoreMoves(ply, hashMove);
 }
 
-// The landing test of EvasionRefused: another piece must land on an evasion
-// square; the king, and en passant, whose victim stands off its target, are
-// left to the king test.
-static inline bool MayEvade(const Position *position, Move move, Bitboard evasions)
+// The landing test of EvasionRefused, or a little more: another piece must
+// land on an evasion square, or on the en passant square, which lets en
+// passant through (its victim stands off its target) and any other move there
+// for MakeMove to refuse; the king's moves are left to the king test.
+static inline bool MayEvade(const EvasionCursor *cursor, Move move)
 {
-    const int piece = MovePiece(move), to = MoveTo(move);
-    if (evasions & SquareBit(to))
-        return true;
-    return piece == WK || piece == BK || ((piece == WP || piece == BP) && to == position->ep);
+    return (cursor->landing & SquareBit(MoveTo(move))) || MoveFrom(move) == cursor->king;
 }
 
 // Brings the first best-scored candidate of slots next..count-1 into slot
@@ -173,6 +171,8 @@ static void TurnToFullList(EvasionCursor *cursor, const Position *position)
         cursor->done[k] = list.entries[k].move;
     GenerateMoves(position, cursor->ply);
     cursor->top = ScoreMoves(cursor->ply, cursor->hashMove);
+    cursor->landing = cursor->evasions | (position->ep < 64 ? SquareBit(position->ep) : 0);
+    cursor->king = position->king[position->side];
     if (cursor->scoresHold && tie == 0) {
         cursor->full = FULL_UNSCORED;
         cursor->next = ArrangeUnscored(list.entries, list.count);
@@ -210,7 +210,7 @@ Move NextEvasion(EvasionCursor *cursor, const Position *position)
     if (cursor->full == FULL_UNSCORED) {
         for (; cursor->next < list.count; cursor->next++) {
             const Move move = list.entries[cursor->next].move;
-            if (MayEvade(position, move, cursor->evasions)) {
+            if (MayEvade(cursor, move)) {
                 cursor->next++;
                 return move;
             }
@@ -225,7 +225,7 @@ Move NextEvasion(EvasionCursor *cursor, const Position *position)
             cursor->picked =
                 i == 0 ? PickFirstMove(cursor->ply, cursor->top) : PickNextMove(cursor->ply, i);
         const Move move = list.entries[i].move;
-        if (!MayEvade(position, move, cursor->evasions))
+        if (!MayEvade(cursor, move))
             continue;
         int seen = 0;
         for (int k = 0; k < cursor->tried; k++)

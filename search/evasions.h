@@ -13,6 +13,8 @@
 enum EvasionListKind { FULL_NOT_YET, FULL_PICKED, FULL_UNSCORED };
 struct EvasionCursor {
     Bitboard evasions;
+    Bitboard landing; // for the full list: the evasion squares and the en passant square
+    int king;         // for the full list: the king's square
     Move hashMove;
     int ply;
     int next; // the next slot of the list to look at
