@@ -672,6 +672,8 @@ TEST_F(NodeTest, EvasionsComeInTheOrderOfThePicksOverTheFullList)
         {"r1b1r1k1/1pq1bp1p/p3pBp1/3pR3/7Q/1PN3P1/P1P2PBP/5RK1 w - - 0 1", 2},
         {"rnbqkb1r/pp1p1pPp/8/2p1pP2/1P1P4/3P3P/P1P1P3/RNBQKBNR w KQkq e6 0 1", 2},
         {"n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1", 2},
+        // A set-up with the kings side by side, whose tree takes a king.
+        {"8/8/3p4/1Pp5/2P1k3/4K3/8/8 w - c6 0 1", 5},
     };
     // Once with quiet scores that mostly differ, once with all of them 0, so
     // that the cursor turns to the full list at ties.
