@@ -51,7 +51,8 @@ static inline TryResult TryEvasion(Position *position, Move move, int *alpha, in
 static int QuiescenceInCheck(Position *position, int alpha, int beta, int ply)
 {
     EvasionCursor cursor;
-    StartEvasions(&cursor, position, ply, 0);
+    // Nothing below a quiescence node writes the history.
+    StartEvasions(&cursor, position, ply, 0, true);
     int legal = 0;
     TryResult result = TRY_GO_ON;
     while (result == TRY_GO_ON) {

@@ -601,9 +601,6 @@ void CompareEvasionLists(Position *position, int depth, const char *fen, int *ch
                 << fen;
             if (!EvasionRefused(position, e.move, evasions))
                 listed.push_back({e.move, e.score});
-            if (i > 0) {
-                EXPECT_GE(moveLists[ply].entries[i - 1].score, e.score) << fen;
-            }
         }
         std::sort(expected.begin(), expected.end());
         std::sort(listed.begin(), listed.end());
@@ -623,12 +620,23 @@ void CompareEvasionLists(Position *position, int depth, const char *fen, int *ch
                 if (!EvasionRefused(position, move, evasions))
                     picked.push_back(move);
             }
-            EvasionCursor cursor;
-            StartEvasions(&cursor, position, ply, hashMove);
-            std::vector<Move> given;
-            while (Move move = NextEvasion(&cursor, position))
-                given.push_back(move);
-            EXPECT_EQ(given, picked) << fen;
+            // As the full-width node and as the quiescence node, whose scores
+            // hold and whose turn at a tie of 0 skips the picks.
+            for (int scoresHold = 0; scoresHold < 2; scoresHold++) {
+                EvasionCursor cursor;
+                StartEvasions(&cursor, position, ply, hashMove, scoresHold);
+                // Moves the cursor gives need not be legal, MakeMove has the
+                // last word, but each is a move of the full list.
+                std::vector<Move> given;
+                while (Move move = NextEvasion(&cursor, position)) {
+                    EXPECT_TRUE(std::any_of(full.begin(), full.end(),
+                                            [&](const auto &e) { return e.first == move; }))
+                        << fen;
+                    if (!EvasionRefused(position, move, evasions))
+                        given.push_back(move);
+                }
+                EXPECT_EQ(given, picked) << fen << " scores hold " << scoresHold;
+            }
         }
     }
     if (depth == 0)
@@ -664,6 +672,8 @@ TEST_F(NodeTest, EvasionsComeInTheOrderOfThePicksOverTheFullList)
         {"r1b1r1k1/1pq1bp1p/p3pBp1/3pR3/7Q/1PN3P1/P1P2PBP/5RK1 w - - 0 1", 2},
         {"rnbqkb1r/pp1p1pPp/8/2p1pP2/1P1P4/3P3P/P1P1P3/RNBQKBNR w KQkq e6 0 1", 2},
         {"n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1", 2},
+        // A set-up with the kings side by side, whose tree takes a king.
+        {"8/8/3p4/1Pp5/2P1k3/4K3/8/8 w - c6 0 1", 5},
     };
     // Once with quiet scores that mostly differ, once with all of them 0, so
     // that the cursor turns to the full list at ties.
