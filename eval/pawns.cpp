@@ -140,7 +140,6 @@ static inline void FillShelter(int8_t (*shelter)[8], Bitboard white, Bitboard bl
     }
 }
 
-
 // Fills the entry with what the evaluation combines from the pawns alone, the
 // whole sets at once. Out of line: a probe mostly hits, and the fields are then
 // read from the entry where they are used.
