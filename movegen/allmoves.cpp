@@ -12,16 +12,12 @@ __attribute__((noinline, cold)) static void GenerateIntoFullList(const Position 
     list->count = (int32_t)(writer.next - list->entries);
 }
 
-// Every pseudo-legal move into the list, written by the one generator template.
-// No piece has more than 14 moves but a queen, 27 (a king's 8 with castling are
-// 10, a pawn's promotions 12), so a side whose pieces cannot give more moves
-// than the list holds is written without a test of its end.
+// Every pseudo-legal move into the list, written by the one generator template,
+// without a test of the list's end where the side cannot overflow it.
 void GenerateMoveList(const Position *position, MoveList *list)
 {
     const int side = position->side;
-    const int most =
-        14 * PopCount(position->bb[14 + side]) + 13 * PopCount(position->bb[WQ | side]);
-    if (most > MOVE_LIST_CAPACITY) {
+    if (!ListHoldsEveryMove(position)) {
         GenerateIntoFullList(position, list);
         return;
     }

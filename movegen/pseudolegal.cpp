@@ -106,14 +106,3 @@ int IsPseudoLegal(const Position *position, Move move)
         return ((BishopAttacks(from, occupied) | RookAttacks(from, occupied)) & target) != 0;
     }
 }
-
-int ListHoldsEveryMove(const Position *position)
-{
-    // The most moves of each piece: a queen 27, a rook 14, a bishop 13, a
-    // knight 8, a pawn 12 (three targets, four promotions each), the king 8
-    // and two castlings.
-    const int32_t *count = position->count + position->side;
-    const int most =
-        27 * count[WQ] + 14 * count[WR] + 13 * count[WB] + 8 * count[WN] + 12 * count[WP] + 10;
-    return most <= MOVE_LIST_CAPACITY;
-}

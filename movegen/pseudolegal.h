@@ -5,6 +5,3 @@
 // 1 when GenerateMoveList would write the move for the position (any word,
 // a hash entry's included): the generator's rules read for one move.
 int IsPseudoLegal(const Position *position, Move move);
-// 1 when the side to move's pieces cannot have more moves than a list holds,
-// so that every move IsPseudoLegal accepts is in the list.
-int ListHoldsEveryMove(const Position *position);

@@ -5,6 +5,7 @@
 
 #include "board/attacks.h"
 #include "movegen/movelist.h"
+#include "movegen/generate.h"
 #include "movegen/pseudolegal.h"
 
 OrderingTables ordering;
