@@ -252,6 +252,8 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
         if (searchStatus.stop) {
             if (trial >= 0)
                 EndHistoryTrial(trial);
+            if (inCheck)
+                EndEvasions(&cursor);
             return alpha;
         }
 
@@ -273,6 +275,8 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
 
     if (trial >= 0)
         EndHistoryTrial(trial);
+    if (inCheck)
+        EndEvasions(&cursor);
 
     // Step 11. Mate, stalemate and the fifty-move rule; mate outranks the rule.
     int s = alpha;

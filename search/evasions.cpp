@@ -133,7 +133,17 @@ void StartEvasions(EvasionCursor *cursor, const Position *position, int ply, Mov
     cursor->ply = ply;
     cursor->next = 0;
     cursor->full = FULL_NOT_YET;
+    // The moves tried before a turn write the history: the full list must
+    // still be scored as the short one was, from the history at the start.
+    cursor->trial = scoresHold ? -1 : BeginHistoryTrial();
     ListEvasions(position, ply, cursor->evasions, hashMove);
+}
+
+void EndEvasions(EvasionCursor *cursor)
+{
+    if (cursor->trial >= 0)
+        EndHistoryTrial(cursor->trial);
+    cursor->trial = -1;
 }
 
 // Where the picks over the full list leave its 0-scored moves once every
@@ -170,7 +180,12 @@ static void TurnToFullList(EvasionCursor *cursor, const Position *position)
     for (int k = 0; k < cursor->tried; k++)
         cursor->done[k] = list.entries[k].move;
     GenerateMoves(position, cursor->ply);
-    cursor->top = ScoreMoves(cursor->ply, cursor->hashMove);
+    if (cursor->trial >= 0) {
+        cursor->top = ScoreMovesBeforeTrial(cursor->trial, cursor->ply, cursor->hashMove);
+        cursor->trial = -1;
+    } else {
+        cursor->top = ScoreMoves(cursor->ply, cursor->hashMove);
+    }
     cursor->landing = cursor->evasions | (position->ep < 64 ? SquareBit(position->ep) : 0);
     cursor->king = position->king[position->side];
     if (cursor->scoresHold && tie == 0) {

@@ -22,6 +22,7 @@ struct EvasionCursor {
     int top;  // what ScoreMoves returned for the full list
     int picked;
     int tried; // the moves tried from the short list, in done
+    int trial; // the history trial open since the start, or -1
     bool scoresHold;
     Move done[MOVE_LIST_CAPACITY];
 };
@@ -35,8 +36,11 @@ void ListEvasions(const Position *position, int ply, Bitboard evasions, Move has
 // scoresHold when no score of the list can change while the node runs (no
 // history is written below it), which lets the turn to the full list skip
 // most of the picks.
+// Where they may, a history trial is opened so that the turn to the full list
+// scores it from the history as it stood at the start; EndEvasions closes it.
 void StartEvasions(EvasionCursor *cursor, const Position *position, int ply, Move hashMove,
                    bool scoresHold = false);
+void EndEvasions(EvasionCursor *cursor);
 // The next move that may pass EvasionRefused, in the order of the picks over
 // the full list scored with the hash move; 0 after the last. Its king test is
 // left to MakeMove, which makes it anyway: the cursor tests a king only at a

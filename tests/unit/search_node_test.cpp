@@ -610,31 +610,40 @@ void CompareEvasionLists(Position *position, int depth, const char *fen, int *ch
         // without a hash move (here the first evasion of the full list).
         for (int withHash = 0; withHash < 2; withHash++) {
             const Move hashMove = withHash && !expected.empty() ? expected[0].first : 0;
-            GenerateMoves(position, ply);
-            const int top = ScoreMoves(ply, hashMove);
-            std::vector<Move> picked;
-            for (int i = 0, last = -1; i < moveLists[ply].count; i++) {
-                if (last != 0)
-                    last = i == 0 ? PickFirstMove(ply, top) : PickNextMove(ply, i);
-                const Move move = moveLists[ply].entries[i].move;
-                if (!EvasionRefused(position, move, evasions))
-                    picked.push_back(move);
-            }
             // As the full-width node and as the quiescence node, whose scores
             // hold and whose turn at a tie of 0 skips the picks.
             for (int scoresHold = 0; scoresHold < 2; scoresHold++) {
+                GenerateMoves(position, ply);
+                const int top = ScoreMoves(ply, hashMove);
+                std::vector<Move> picked;
+                for (int i = 0, last = -1; i < moveLists[ply].count; i++) {
+                    if (last != 0)
+                        last = i == 0 ? PickFirstMove(ply, top) : PickNextMove(ply, i);
+                    const Move move = moveLists[ply].entries[i].move;
+                    if (!EvasionRefused(position, move, evasions))
+                        picked.push_back(move);
+                }
                 EvasionCursor cursor;
                 StartEvasions(&cursor, position, ply, hashMove, scoresHold);
                 // Moves the cursor gives need not be legal, MakeMove has the
                 // last word, but each is a move of the full list.
                 std::vector<Move> given;
+                int written = 0;
                 while (Move move = NextEvasion(&cursor, position)) {
                     EXPECT_TRUE(std::any_of(full.begin(), full.end(),
                                             [&](const auto &e) { return e.first == move; }))
                         << fen;
                     if (!EvasionRefused(position, move, evasions))
                         given.push_back(move);
+                    // As the subtree of a move searched in the full-width
+                    // node would, write the history of other quiet moves:
+                    // the order must stay that of the node's start.
+                    if (!scoresHold)
+                        for (const auto &e : full)
+                            if (++written % 3 == 0)
+                                UpdateHistory(e.first, (2 + written % 7) * ONE_PLY);
                 }
+                EndEvasions(&cursor);
                 EXPECT_EQ(given, picked) << fen << " scores hold " << scoresHold;
             }
         }
@@ -686,6 +695,54 @@ TEST_F(NodeTest, EvasionsComeInTheOrderOfThePicksOverTheFullList)
         }
         ClearKillersAndHistory();
     }
+}
+
+// Random games from the perft file's positions, with a fixed seed; every
+// position in check met on the way is compared as above.
+TEST_F(NodeTest, EvasionsOfRandomPositionsInCheckComeInTheOrderOfThePicks)
+{
+    uint64_t seed = 0x9E3779B97F4A7C15ull;
+    auto next = [&seed](int n) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return (int)((seed >> 33) % (uint64_t)n);
+    };
+    int checked = 0;
+    for (int round = 0; round < 40; round++) {
+        for (const PerftRow &row : ReadPerftRows()) {
+            Load(row.fen.c_str());
+            for (int i = 0; i < 60 && position->fifty < 100; i++) {
+                if (InCheck(position))
+                    CompareEvasionLists(position, 0, row.fen.c_str(), &checked);
+                GenerateMoves(position, 1);
+                std::vector<Move> legal;
+                for (int k = 0; k < moveLists[1].count; k++) {
+                    const Move move = moveLists[1].entries[k].move;
+                    if (MakeMove(position, move)) {
+                        legal.push_back(move);
+                        UnmakeMove(position);
+                    }
+                }
+                if (legal.empty())
+                    break;
+                // Checks are rare in random play: prefer a checking move.
+                Move chosen = legal[next((int)legal.size())];
+                for (Move move : legal) {
+                    MakeMove(position, move);
+                    const bool check = InCheck(position);
+                    UnmakeMove(position);
+                    if (check && next(2)) {
+                        chosen = move;
+                        break;
+                    }
+                }
+                ASSERT_TRUE(MakeMove(position, chosen));
+            }
+        }
+        // Quiet scores that differ by round, as a search leaves them.
+        for (int i = 0; i < 64 * 16; i++)
+            (&ordering.history[0][0])[i] = next(200) * next(2);
+    }
+    EXPECT_GT(checked, 5000);
 }
 
 TEST_F(NodeTest, QuiescenceDeltaPruning)

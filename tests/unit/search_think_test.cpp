@@ -122,6 +122,32 @@ TEST_F(ThinkTest, SameSearchFromTheSameClearedStateIsRepeated)
     }
 }
 
+// Searches whose nodes in check reach a tie of evasion scores after a move
+// has been searched, which wrote the history: the full list must still be
+// ordered by the history of the node's start. Node counts of the last line.
+TEST_F(ThinkTest, NodeCountsOfSearchesThroughTiedEvasions)
+{
+    const struct {
+        const char *fen;
+        long long nodes;
+    } cases[] = {
+        {"r3k1qr/2p1p2p/p1Nn1B2/3P1p2/Q1N5/5P2/1P4PP/R4RK1 b kq - 0 19", 185671},
+        {"1K6/P1p5/6p1/6p1/6P1/3p4/8/1kq5 w - - 0 60", 48613},
+        {"4r3/1Q1qk2p/p4pp1/3Pb3/P7/6PP/5P2/4R1K1 w - - 0 1", 139130},
+        {"r3k2r/pb1q1p2/8/2p1pP2/4p1p1/B1P1Q1P1/P1P3K1/R4R2 b kq - 0 1", 51643},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        Load(c.fen);
+        searchLimits.depth = 7;
+        Run();
+        long long total = -1;
+        for (const Info &info : InfoLines())
+            sscanf(info.line.c_str(), " %*d %*d %*d %lld", &total);
+        EXPECT_EQ(total, c.nodes) << c.fen << "\n" << output;
+    }
+}
+
 TEST_F(ThinkTest, DepthLimitsAreTheSmallerNonZeroAndLastOneSearch)
 {
     struct {
