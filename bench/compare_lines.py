@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Fixed-depth thinking lines of two engine binaries, position by position.
 
-    bench/compare_lines.py OLD NEW [--depth N] [--fens FILE] [--limit K] [--first-moves]
+    bench/compare_lines.py OLD NEW [--depth N] [--fens FILE] [--limit K] [--first-moves] [--fresh]
 
 Each binary searches every position from a new game in xboard mode ("sd N",
 "st 100000") and the thinking lines are compared with the time column
 masked: depth, score, nodes and the line. The positions are the bench's and
 the WAC suite's unless --fens names a file (FEN or EPD lines). --first-moves
 compares only the first move of each line, for a change that lengthens lines.
+The positions run one after another in one process, so each search meets the
+hash its predecessors left, unless --fresh gives each position a process.
 Prints each position that differs and a summary; exits 1 when any differs.
 """
 import argparse
@@ -88,12 +90,17 @@ def main():
     parser.add_argument("--fens")
     parser.add_argument("--limit", type=int, default=0)
     parser.add_argument("--first-moves", action="store_true")
+    parser.add_argument("--fresh", action="store_true")
     args = parser.parse_args()
     fens = read_fens(args.fens) if args.fens else default_positions(args.new)
     if args.limit:
         fens = fens[: args.limit]
-    old = lines_of(args.old, fens, args.depth)
-    new = lines_of(args.new, fens, args.depth)
+    if args.fresh:
+        old = [lines_of(args.old, [fen], args.depth)[0] for fen in fens]
+        new = [lines_of(args.new, [fen], args.depth)[0] for fen in fens]
+    else:
+        old = lines_of(args.old, fens, args.depth)
+        new = lines_of(args.new, fens, args.depth)
     differ = 0
     for fen, a, b in zip(fens, old, new):
         if args.first_moves:

@@ -1,18 +1,21 @@
 // Iterative deepening with an aspiration window.
 #include "search/deepening.h"
 
+#include "search/hashline.h"
 #include "search/multipv.h"
 #include "search/search.h"
 
 // Half the width of the aspiration window around the last score.
 const int ASPIRATION = 50;
 
-// The best line is the principal variation of the root.
-static void KeepBestLine()
+// The best line is the principal variation of the root, continued from the
+// hash where a cut-off ended it.
+static void KeepBestLine(Position *position, int depth)
 {
-    searchLines.bestLength = searchLines.pvLength[0];
-    for (int k = 0; k < searchLines.bestLength; k++)
+    const int length = searchLines.pvLength[0];
+    for (int k = 0; k < length; k++)
         searchLines.best[k] = searchLines.pv[0][k];
+    searchLines.bestLength = ExtendLineFromHash(position, searchLines.best, length, depth);
 }
 
 // A score outside the window repeats the depth with the full window. No sound
@@ -39,7 +42,7 @@ void Deepen(Position *position, const DeepeningRule &rule)
         iteration.inside = score > alpha && score < beta;
         iteration.settled = alpha <= -INF_SCORE && beta >= INF_SCORE;
         if (score > alpha)
-            KeepBestLine();
+            KeepBestLine(position, depth);
 
         // Step 2a. Several lines: the later ones only once the first is
         // decided (a fail shows the first line alone, as a bound), and the

@@ -4,7 +4,7 @@
 #include "board/makemove.h"
 #include "io/console.h"
 #include "movegen/generate.h"
-#include "search/hash.h"
+#include "search/hashline.h"
 
 MultiLines multiLines;
 
@@ -31,28 +31,6 @@ static void SetLine(PvLine &line, const Move *moves, int length, int score, int 
     line.length = length;
     line.score = score;
     line.bound = bound;
-}
-
-// A line cut short where the search took a hash cut-off goes on with the moves
-// the hash holds, up to the depth searched, while they are legal and until a
-// position repeats. A mate or a stalemate has no move to go on with.
-static void ExtendFromHash(Position *position, PvLine &line, int depth)
-{
-    int made = 0;
-    while (made < line.length && MakeMove(position, line.moves[made]))
-        made++;
-    while (made == line.length && line.length < depth && line.length < PV_SIZE - 1) {
-        const HashEntry *entry = ProbeHash(position->key);
-        if (!entry || !entry->move || !IsGeneratedMove(position, entry->move) ||
-            !MakeMove(position, entry->move))
-            break;
-        line.moves[line.length++] = entry->move;
-        made++;
-        if (RepetitionWalk(position) >= 2)
-            break;
-    }
-    while (made-- > 0)
-        UnmakeMove(position);
 }
 
 // Best first; equal scores keep the order they were searched in.
@@ -89,8 +67,8 @@ int SearchLowerLines(Position *position, int depth, int count, int score, int bo
     // Step 3. A later line may come out above the first one (each search sees
     // another hash table): the ranking decides, and its first line is the best.
     multiLines.count = count;
-    for (int k = 0; k < count; k++)
-        ExtendFromHash(position, multiLines.lines[k], depth);
+    for (PvLine *line = multiLines.lines; line < multiLines.lines + count; line++)
+        line->length = ExtendLineFromHash(position, line->moves, line->length, depth);
     RankLines();
     const PvLine &best = multiLines.lines[0];
     searchLines.bestLength = best.length;

@@ -8,6 +8,7 @@
 #include "io/console.h"
 #include "movegen/san.h"
 #include "platform/platform.h"
+#include "search/hashline.h"
 #include "search/multipv.h"
 #include "search/search.h"
 #include "search/timecontrol.h"
@@ -64,8 +65,9 @@ static void PrintUciLine(int number, int depth, int score, int bound, const Move
 }
 
 // The UCI form: one "info" line per principal variation, then the speed. An
-// iteration of one line shows the best root record (none for MultiPV 0 or less).
-static void PrintUciInfo(int depth, int64_t total, int64_t elapsed)
+// iteration of one line shows the best root record (none for MultiPV 0 or
+// less), continued from the hash where a cut-off ended it.
+static void PrintUciInfo(const Position *position, int depth, int64_t total, int64_t elapsed)
 {
     for (int k = 0; k < multiLines.count; k++) {
         const PvLine &line = multiLines.lines[k];
@@ -74,7 +76,14 @@ static void PrintUciInfo(int depth, int64_t total, int64_t elapsed)
     int chosen = multiLines.count == 0 && searchLimits.multiPV >= 1 ? BestRootLine() : -1;
     if (chosen >= 0) {
         const RootLine &line = searchLines.root[chosen];
-        PrintUciLine(1, depth, line.score, LINE_EXACT, line.moves, line.length, total, elapsed);
+        Move moves[PV_SIZE];
+        for (int k = 0; k < line.length; k++)
+            moves[k] = line.moves[k];
+        Position *copy = NewPosition();
+        CopyPosition(copy, position);
+        const int length = ExtendLineFromHash(copy, moves, line.length, depth);
+        FreePosition(copy);
+        PrintUciLine(1, depth, line.score, LINE_EXACT, moves, length, total, elapsed);
     }
     // The speed is a multiple of 1,000: the division by the milliseconds comes first.
     if (elapsed >= 1) {
@@ -140,7 +149,7 @@ void PrintSearchInfo(const Position *position, int depth, int score, const char 
     int64_t elapsed = ElapsedMilliseconds();
     int64_t total = searchStatus.nodes + searchStatus.qnodes;
     if (console.uci)
-        PrintUciInfo(depth, total, elapsed);
+        PrintUciInfo(position, depth, total, elapsed);
     else
         PrintXboardInfo(position, depth, score, total, marker);
 }

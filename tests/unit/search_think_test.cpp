@@ -148,6 +148,48 @@ TEST_F(ThinkTest, NodeCountsOfSearchesThroughTiedEvasions)
     }
 }
 
+// A search that follows another in a game takes hash cut-offs one ply below
+// the root: the lines shown, and the reply named for pondering, go on with
+// the moves the hash holds, in both protocols, and the search is the same.
+TEST_F(ThinkTest, LinesCutByTheHashGoOnWithItsMoves)
+{
+    for (int uci = 0; uci < 2; uci++) {
+        SetUp();
+        Load(START_FEN);
+        searchLimits.depth = 9;
+        Run(); // and plays its answer, as in a game
+        ASSERT_EQ(position->side, BLACK);
+        console.uci = uci;
+        answerWithPonder = 1;
+        searchLimits.depth = 8;
+        Run();
+        answerWithPonder = 0;
+        int shown = 0;
+        size_t at = 0;
+        while ((at = output.find(uci ? "info multipv 1 depth " : "\n ", at)) != std::string::npos) {
+            at += uci ? 21 : 1;
+            int depth = 0;
+            if (sscanf(output.c_str() + at, "%d", &depth) != 1 || depth < 2)
+                continue;
+            const size_t end = output.find('\n', at);
+            std::string line = output.substr(at, end - at);
+            if (uci)
+                line = line.substr(line.find(" pv ") + 4);
+            // Two moves at least: a move number or "..." does not count.
+            int moves = 0;
+            for (size_t k = 0; (k = line.find_first_of("abcdefghKQRBNO", k)) != std::string::npos;
+                 moves++)
+                k = line.find(' ', k);
+            EXPECT_GE(moves, 2) << "depth " << depth << ": " << line;
+            shown++;
+        }
+        EXPECT_GE(shown, 6) << output;
+        if (uci) {
+            EXPECT_NE(output.find(" ponder "), std::string::npos) << output;
+        }
+    }
+}
+
 TEST_F(ThinkTest, DepthLimitsAreTheSmallerNonZeroAndLastOneSearch)
 {
     struct {
