@@ -153,19 +153,20 @@ void StoreInSlot(HashEntry *entry, uint64_t key, Move move, int depth, int score
     entry->bound = (uint8_t)bound;
 }
 
-// The cut-off rule: exact entries return their mate-corrected score, bounds
-// are compared as stored.
+// The cut-off rule. A stored mate score counts from the node that stored it:
+// every bound is turned back into a distance from the root before it is
+// compared, or a longer mate stored as a bound would cut off as a short one.
 int HashCutoff(const HashEntry *entry, int alpha, int beta, int depth, int ply, int *score)
 {
     if (!entry || entry->depth < depth)
         return 0;
     int s = entry->score;
+    if (s > MATE_THRESHOLD)
+        s -= ply;
+    else if (s < -MATE_THRESHOLD)
+        s += ply;
     switch (entry->bound) {
     case BOUND_EXACT:
-        if (s > MATE_THRESHOLD)
-            s -= ply;
-        else if (s < -MATE_THRESHOLD)
-            s += ply;
         *score = s;
         return 1;
     case BOUND_UPPER:

@@ -91,9 +91,23 @@ struct ThinkRecord {
     Move reply;
 };
 
+// Whether the iteration proved a mate that no deeper one can shorten: a mate
+// in N moves either way, found by an iteration of at least 2N plies. Deeper
+// iterations of a mated position only grow, and a depth limit far beyond the
+// mate would never be reached.
+static int MateSettled(const Iteration &iteration)
+{
+    const int score = iteration.score < 0 ? -iteration.score : iteration.score;
+    if (score <= MATE_THRESHOLD || score > MATE_SCORE)
+        return 0;
+    const int plies = MATE_SCORE - score;
+    return iteration.depth >= plies + (plies & 1);
+}
+
 // After an iteration inside its window, or a settled one, the soft limit stops
 // the search: the next iteration begins and ends at its first poll. The depth
-// limit ends the deepening after such an iteration of that depth.
+// limit ends the deepening after such an iteration of that depth, or of a
+// depth that settles a mate.
 static int ThinkIterationDone(const Position *position, const Iteration &iteration, void *context)
 {
     ThinkRecord &record = *(ThinkRecord *)context;
@@ -103,7 +117,8 @@ static int ThinkIterationDone(const Position *position, const Iteration &iterati
     PrintSearchInfo(position, iteration.depth, iteration.score, iteration.marker);
     record.bestMove = searchLines.bestLength >= 1 ? searchLines.best[0] : 0;
     record.reply = searchLines.bestLength >= 2 ? searchLines.best[1] : 0;
-    return decided && record.depthLimit && iteration.depth >= record.depthLimit;
+    return decided && record.depthLimit &&
+           (iteration.depth >= record.depthLimit || MateSettled(iteration));
 }
 
 // The search for a move: thinking's rule on the deepening, then the answer.

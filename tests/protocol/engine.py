@@ -1,4 +1,5 @@
 """Helpers for protocol tests: run the built engine with scripted input."""
+import json
 import os
 import re
 import select
@@ -38,6 +39,19 @@ def match_tool():
     if not os.path.exists(tool):
         skip("no match tool at %s (set TAVOL_SHARED to the shared folder)" % tool)
     return node, tool
+
+
+def run_match(args, timeout=1200, cwd=None):
+    """Runs the match tool with the arguments; returns its exit code, its output and the JSON
+    summary of its last line (None without one)."""
+    node, tool = match_tool()
+    p = subprocess.run([node, tool] + args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                       timeout=timeout, cwd=cwd)
+    out = p.stdout.decode("latin-1")
+    lines = [l for l in out.splitlines() if l.strip()]
+    summary = json.loads(lines[-1]) if lines and lines[-1].startswith("{") else None
+    return p.returncode, out, summary
+
 
 # Castling both ways for both sides, pins, en passant and promotions a few moves off.
 KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"

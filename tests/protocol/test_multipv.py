@@ -55,9 +55,10 @@ for depth, lines in sorted(shown.items()):
 check_equal(best, shown[7][0][5][0], "start position: bestmove is line 1's first move")
 
 # A mate in one with one mating move: line 1 mates, lines 2 and 3 neither mate nor share its
-# score; the mating line ends with the mate.
+# score; the mating line ends with the mate. Depth 2 settles the mate and ends the search.
 found, best = analyse("6k1/5ppp/8/8/8/8/8/K2R4 w - - 0 1", 3, "go depth 6")
-last = depths(found)[6]
+check_equal(sorted(depths(found)), [1, 2], "mate in one: depths until the mate is settled")
+last = depths(found)[2]
 check_equal([(l[0], l[2], l[3], l[5]) for l in last[:1]], [(1, "mate", 1, ["d1d8"])],
             "mate in one: line 1")
 check(len(last) == 3 and all(l[2] == "cp" for l in last[1:]),

@@ -172,11 +172,14 @@ TEST(HashProbe, CutoffRule)
     struct {
         int bound, stored, alpha, beta, entryDepth, depth, ply, cuts, result;
     } cases[] = {
-        // Bounds are compared as stored: -32765 read at ply 3 would be -32762 > alpha.
-        {BOUND_UPPER, -32765, -32763, 0, 32, 32, 3, 1, -32763},
+        // Mate bounds are read at the probing ply as exact entries are: -32765
+        // stored is -32762 at ply 3, a mate a ply further off than it seems.
+        {BOUND_UPPER, -32765, -32763, 0, 32, 32, 3, 0, 0},
+        {BOUND_UPPER, -32765, -32762, 0, 32, 32, 3, 1, -32762},
         {BOUND_UPPER, 10, 10, 50, 32, 32, 0, 1, 10},
         {BOUND_UPPER, 11, 10, 50, 32, 32, 0, 0, 0},
-        {BOUND_LOWER, 32765, -100, 32763, 32, 32, 3, 1, 32763},
+        {BOUND_LOWER, 32765, -100, 32763, 32, 32, 3, 0, 0},
+        {BOUND_LOWER, 32765, -100, 32762, 32, 32, 3, 1, 32762},
         {BOUND_LOWER, 50, 10, 50, 32, 32, 0, 1, 50},
         {BOUND_LOWER, 49, 10, 50, 32, 32, 0, 0, 0},
         {BOUND_EXACT, 20, 30, 40, 32, 32, 0, 1, 20}, // exact is returned even outside the window

@@ -133,8 +133,8 @@ TEST_F(ThinkTest, NodeCountsOfSearchesThroughTiedEvasions)
     } cases[] = {
         {"r3k1qr/2p1p2p/p1Nn1B2/3P1p2/Q1N5/5P2/1P4PP/R4RK1 b kq - 0 19", 185671},
         {"1K6/P1p5/6p1/6p1/6P1/3p4/8/1kq5 w - - 0 60", 48613},
-        {"4r3/1Q1qk2p/p4pp1/3Pb3/P7/6PP/5P2/4R1K1 w - - 0 1", 139130},
-        {"r3k2r/pb1q1p2/8/2p1pP2/4p1p1/B1P1Q1P1/P1P3K1/R4R2 b kq - 0 1", 51643},
+        {"4r3/1Q1qk2p/p4pp1/3Pb3/P7/6PP/5P2/4R1K1 w - - 0 1", 139884},
+        {"r3k2r/pb1q1p2/8/2p1pP2/4p1p1/B1P1Q1P1/P1P3K1/R4R2 b kq - 0 1", 52041},
     };
     for (const auto &c : cases) {
         SetUp();
@@ -145,6 +145,36 @@ TEST_F(ThinkTest, NodeCountsOfSearchesThroughTiedEvasions)
         for (const Info &info : InfoLines())
             sscanf(info.line.c_str(), " %*d %*d %*d %lld", &total);
         EXPECT_EQ(total, c.nodes) << c.fen << "\n" << output;
+    }
+}
+
+// A depth limit far beyond a proved mate ends at the depth that settles it:
+// 2N plies for a mate in N, given or taken; the move and score are kept.
+TEST_F(ThinkTest, DepthLimitEndsOnceAMateIsSettled)
+{
+    const struct {
+        const char *fen;
+        int search, xboard, last, score;
+        const char *move;
+    } cases[] = {
+        {"7k/8/6K1/8/8/8/8/5Q2 w - - 0 1", 1000, 0, 2, MATE_SCORE - 1, "f1f8"},
+        {"7k/8/6K1/8/8/8/8/5Q2 w - - 0 1", 0, 40, 2, MATE_SCORE - 1, "f1f8"},
+        {"7k/8/6K1/8/8/8/8/5Q2 b - - 0 1", 1000, 0, 4, -(MATE_SCORE - 4), "h8g8"},
+        {"3k4/8/8/8/8/8/R7/1R4K1 w - - 0 1", 60, 0, 6, MATE_SCORE - 5, "a2a7"},
+        // A limit below the settling depth is kept.
+        {"3k4/8/8/8/8/8/R7/1R4K1 w - - 0 1", 5, 0, 5, MATE_SCORE - 5, "a2a7"},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        Load(c.fen);
+        searchLimits.depth = c.search;
+        searchLimits.xboardDepth = c.xboard;
+        Run();
+        std::vector<Info> lines = InfoLines();
+        ASSERT_FALSE(lines.empty()) << c.fen << output;
+        EXPECT_EQ(lines.back().depth, c.last) << c.fen << output;
+        EXPECT_EQ(lines.back().score, c.score) << c.fen << output;
+        EXPECT_EQ(Announced(), c.move) << c.fen << output;
     }
 }
 
