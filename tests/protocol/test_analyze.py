@@ -77,15 +77,17 @@ for word in ["exit", "ex", "stop", "sto", "st"]:
 
 # The analysis follows the game: each move (bare or after "usermove"), take-back,
 # "setboard" and "new" changes the game position as the command loop does and
-# the analysis starts again on it, with its position line; a move that is not
-# legal gets the loop's answer and changes nothing; after "exit" the game
-# position is the last one.
+# the analysis starts again on it, with its position line (a take-back right
+# after "setboard" leaves the set position); a move that is not legal gets the
+# loop's answer and changes nothing; after "exit" the game position is the last
+# one.
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 E4E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2"
 KINGS = "7k/8/8/8/8/8/8/K7 w - - 0 1"
 KNIGHTS = "4k3/8/8/8/8/8/8/1N2K1N1 w - - 0 1"
 CHANGES = [("e2e4", AFTER_E4), ("usermove e7e5", E4E5), ("undo", AFTER_E4), ("remove", START),
-           ("setboard " + KINGS, KINGS), ("new", START), ("setboard " + KNIGHTS, KNIGHTS)]
+           ("e2e4", AFTER_E4), ("setboard " + KINGS, KINGS), ("undo", KINGS), ("new", START),
+           ("setboard " + KNIGHTS, KNIGHTS)]
 s, text = analysis(["xboard"], mode="xboard")
 for line, fen in CHANGES:
     s.send(line)

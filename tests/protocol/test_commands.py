@@ -142,6 +142,24 @@ check_equal(seen[:3], ["8/8/8/8/8/8/8/K1k5 b - - 0 1"] * 3, "setboard and a bare
 check_equal(seen[4], seen[3], "setboardx is no command")
 check("Unknown command: setboardx" in body, "setboardx is unknown")
 
+# A set position starts a history of its own, whatever came before it: undo and remove right
+# after it leave it, and after a move on it they go back no further than to it.
+LONE_PAWN = "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"
+PUSHED = "4k3/8/8/8/4P3/8/8/4K3 b - e3 0 1"
+SET_FEN = "position fen " + LONE_PAWN
+GAME = ["e2e4", "e7e5", "g1f3"]
+for mode, lines, want in [
+    ("console", GAME + ["setboard " + LONE_PAWN, "undo", "remove", "e2e4", "remove", "undo"],
+     [LONE_PAWN, LONE_PAWN, LONE_PAWN, PUSHED, LONE_PAWN, LONE_PAWN]),
+    ("xboard", ["xboard"] + GAME + ["setboard " + LONE_PAWN, "remove", "undo", "e2e4", "undo"],
+     [LONE_PAWN, LONE_PAWN, LONE_PAWN, PUSHED, LONE_PAWN]),
+    ("uci", ["uci", "position startpos moves " + " ".join(GAME), SET_FEN, "undo", "remove",
+             SET_FEN + " moves e2e4", "remove", "undo"],
+     [LONE_PAWN, LONE_PAWN, LONE_PAWN, PUSHED, LONE_PAWN, LONE_PAWN]),
+]:
+    body, seen = fens(lines)
+    check_equal(seen[-len(want):], want, "%s: the history after a set position" % mode)
+
 # list: every legal move once, in generator order, then the total.
 out, _ = run(["list", "setboard 4k3/8/8/8/8/8/8/4K2R w K - 0 1", "list",
               "setboard 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "list"])

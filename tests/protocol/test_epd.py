@@ -7,8 +7,10 @@ from engine import Session, check, check_equal, finish, run
 
 MATE_SAN = 'r2qkb1r/pp2nppp/3p4/2pNN1B1/2BnP3/3P4/PPP2PPP/R2bK2R w KQkq - bm Nf6+; id "m2.1";'
 MATE_COORD = '1rb4r/pkPp3p/1b1P3n/1Q6/N3Pp2/8/P1P3PP/7K w - - bm b5d5; id "m2.2 coord";'
+# Depth 1 plays c4, depth 2 Qxe6, and from depth 3 on the mate (Qb8+, after a fail high).
+CHANGING = "4kb1r/p2n1ppp/4q3/4p1B1/4P3/1Q6/PPP2PPP/2KR4 w k -"
 # The engine never plays the avoided text: every verdict is inverted to yes.
-AVOID_OTHER = '4kb1r/p2n1ppp/4q3/4p1B1/4P3/1Q6/PPP2PPP/2KR4 w k - am Qxb7; id "m2.3";'
+AVOID_OTHER = CHANGING + ' am Qxb7; id "m2.3";'
 # Kxe2 is the only legal move, and the line avoids it: never solved.
 AVOID_FORCED = '4k3/8/8/8/8/8/4q3/4K3 w - - am Kxe2; id "forced";'
 NEVER = '4k3/8/8/8/8/8/8/4K2R w K - bm O-O; id "never";'
@@ -94,6 +96,27 @@ if len(found) == 4:
     check(all(p[3] < 0.01 for p in found[:3]), "quick solutions: %r" % [p[3] for p in found])
 check("never" not in text and "\x1b" not in text, "nothing after the short line; no escapes")
 check(tail.strip().endswith(AFTER_E4), "game position restored: %r" % tail)
+
+# A miss ends the streak, and with it the solution's time: a move given up at a deeper depth
+# does not solve the position; a move found again after a miss needs its confirmations anew.
+for line, seconds, first, rest, score in [
+    (CHANGING + ' bm Qxe6; id "given up";', 1,
+     [("no", 1), ("yes", 2), ("no", 3), ("no", 3), ("no", 4)], "no", (0, 1)),
+    (CHANGING + ' bm c4 Qb8; id "found again";', 5,
+     [("yes", 1), ("no", 2), ("yes", 3), ("yes", 3), ("yes", 4)], None, (1, 1)),
+]:
+    path = suite("streak.epd", [line])
+    text, _ = search_run("epdtest %s %d 3" % (path, seconds), r"Score: \d+ / 1\n.*\n\n")
+    found = positions(text)
+    check_equal([p[0] for p in found], [line], "one position")
+    if found:
+        verdicts = found[0][1]
+        check_equal(verdicts[:len(first)], first, "%s: first verdicts" % line)
+        check_equal({v for v, _ in verdicts[len(first):]}, {rest} if rest else set(),
+                    "%s: the verdicts after them" % line)
+        check_equal(found[0][2], score, "%s: score" % line)
+        if not score[0]:
+            check_equal(found[0][3], seconds * seconds, "%s: the whole time counted" % line)
 
 # No confirmations wanted: a position ends after its first iteration inside
 # the next window, whatever the verdict.

@@ -8,6 +8,9 @@ from engine import Session, check, check_equal, finish
 
 BESTMOVE = re.compile(r"^bestmove (\S+)(?: ponder (\S+))?\n", re.M)
 BARE_KINGS = "7k/8/8/8/8/8/8/K7 w - - 0 1"
+# A pawn each: every iteration takes less than twice as long as all before it, so one ends within
+# a second of any moment after the first second.
+PAWNS = "8/8/4k3/8/2p5/8/3PK3/8 w - - 0 1"
 
 
 def session(ponder):
@@ -42,10 +45,10 @@ def answer(s, what, since, within):
 # The ending of a pondering search: (what, position, go line, seconds pondered, last line, the
 # answer's window after it). A clock of 20 s gives a budget of 0.5 s (hard limit 1 s): after
 # "ponderhit" the search runs for it, counted from the ponderhit, although the pondering has
-# already lasted longer; after "stop" the answer comes at once. A position searched out at once
-# waits all the same.
+# already lasted longer, and an iteration ends in that time; after "stop" the answer comes at
+# once. A position searched out at once waits all the same.
 CASES = [
-    ("ponderhit", "position startpos moves e2e4", "go wtime 20000 btime 20000 ponder", 1.5,
+    ("ponderhit", "position fen " + PAWNS, "go wtime 20000 btime 20000 ponder", 1.0,
      "ponderhit", (0.4, 2.0)),
     ("stop", "position startpos moves e2e4", "go ponder wtime 20000 btime 20000", 1.0,
      "stop", (0.0, 0.5)),
@@ -63,10 +66,11 @@ for what, position, go, pondered, last, (low, high) in CASES:
     text, took = answer(s, what, time.monotonic(), high)
     check(took >= low, "%s: not before %.1f s (%.2f)" % (what, low, took))
     if what == "ponderhit":
-        # The lines after it (if an iteration ended in time) go on counting from the go.
+        # The lines after it go on counting from the go: no time below the pondering, which
+        # is at least as long as the search after the ponderhit.
         times = [int(t) for t in re.findall(r"^info multipv 1 .* time (\d+) ", text, re.M)]
-        check(all(t >= pondered * 1000 for t in times), "ponderhit: line times from the go %r"
-              % times)
+        check(times and all(t >= pondered * 1000 for t in times),
+              "ponderhit: lines after it, times from the go %r" % times)
 s.send("quit")
 check_equal(s.wait(), 0, "exit code")
 

@@ -5,6 +5,7 @@
 
 #include "tests/unit/test_support.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -150,6 +151,43 @@ TEST_F(MultiPvTest, LinesOfEveryDepth)
             EXPECT_EQ(m.lines[0].length, 1);
             EXPECT_LT(m.lines[1].score, MATE_THRESHOLD);
             EXPECT_LT(m.lines[2].score, MATE_THRESHOLD);
+        }
+    }
+}
+
+TEST_F(MultiPvTest, EqualScoresKeepTheOrderTheyWereFoundIn)
+{
+    // Each rook mates at once: every line that mates has the same score.
+    const char *threeMates = "6k1/5ppp/8/8/8/8/8/KRRR4 w - - 0 1";
+    std::map<int, std::vector<Move>> widest; // the first moves of each depth with three lines
+    for (int lines = 3; lines >= 1; lines--) {
+        SetUp();
+        Recorder r = Run(threeMates, lines, 4);
+        ASSERT_FALSE(r.seen.empty()) << lines;
+        for (const Seen &s : r.seen) {
+            if (s.marker[0])
+                continue;
+            ASSERT_GE(s.bestLength, 1) << lines << " lines, depth " << s.depth;
+            std::vector<Move> first = {s.best[0]};
+            if (lines > 1) {
+                ASSERT_EQ(s.lines.count, lines) << "depth " << s.depth;
+                first.clear();
+                for (int k = 0; k < lines; k++) {
+                    EXPECT_EQ(s.lines.lines[k].score, MATE_SCORE - 1) << k;
+                    first.push_back(s.lines.lines[k].moves[0]);
+                }
+                EXPECT_EQ(s.best[0], first[0]);
+            }
+            // Fewer lines are the first of more lines, in their order; one line is the answer
+            // of an analysis without MultiPV.
+            if (lines == 3) {
+                widest[s.depth] = first;
+                continue;
+            }
+            ASSERT_EQ(widest[s.depth].size(), 3u) << "depth " << s.depth;
+            EXPECT_EQ(first,
+                      std::vector<Move>(widest[s.depth].begin(), widest[s.depth].begin() + lines))
+                << lines << " lines, depth " << s.depth;
         }
     }
 }

@@ -295,7 +295,20 @@ TEST_F(NodeTest, ExtensionsAndReductions)
         {M(Sq("e7"), Sq("e8"), WP, 0, WQ), 0, 0}, // a promotion lands on the eighth
         {M(Sq("e3"), Sq("e2"), BP), 0, 1},        // Black's second rank
         {M(Sq("e6"), Sq("e7"), BP), 0, 0},        // Black on the seventh: no
-        {M(Sq("g1"), Sq("f3"), WN), 1, 1},        // a check
+        // The ends of the ranks, and the squares just past them in square order.
+        {M(Sq("a6"), Sq("a7"), WP), 0, 1},
+        {M(Sq("h6"), Sq("h7"), WP), 0, 1},
+        {M(Sq("g6"), Sq("h7"), WP, BR), 0, 1},
+        {M(Sq("a5"), Sq("a6"), WP), 0, 0},
+        {M(Sq("g7"), Sq("h8"), WP, BR, WQ), 0, 0},
+        {M(Sq("a3"), Sq("a2"), BP), 0, 1},
+        {M(Sq("b3"), Sq("a2"), BP, WR), 0, 1},
+        {M(Sq("h3"), Sq("h2"), BP), 0, 1},
+        {M(Sq("h4"), Sq("h3"), BP), 0, 0},
+        {M(Sq("b2"), Sq("a1"), BP, WR, BQ), 0, 0},
+        {M(Sq("h1"), Sq("h7"), WR), 0, 0}, // only a pawn
+        {M(Sq("a8"), Sq("a2"), BR), 0, 0},
+        {M(Sq("g1"), Sq("f3"), WN), 1, 1}, // a check
         {M(Sq("g1"), Sq("f3"), WN), 0, 0},
     };
     for (const auto &c : extensions)
