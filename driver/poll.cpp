@@ -18,6 +18,7 @@
 //                     "setboard", "new"
 #include <cstdlib>
 
+#include "driver/bench.h"
 #include "driver/commands.h"
 #include "driver/game.h"
 #include "driver/options.h"
@@ -81,6 +82,8 @@ static void ServeTestSuite(const char *line)
 // is consumed whatever it holds.
 void ServeSearchInput(int wait)
 {
+    if (benchRunning)
+        return;
     if (!wait && !InputAvailable())
         return;
     char line[INPUT_LINE_SIZE];
