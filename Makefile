@@ -8,12 +8,18 @@ PREFIX ?= /usr/local
 .PHONY: run build build-sanitize build-clang test test-sanitize test-clang deps-clang match-sanitize \
 	test-windows test-all deps install clean
 
+configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+# The engine and every test.
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(configure)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/tavol
+# The engine alone, started at the console.
+run:
+	$(configure)
+	cmake --build $(BUILD) -j $(JOBS) --target tavol
+	$(BUILD)/tavol
 
 deps:
 	bash scripts/install-deps.sh
