@@ -16,6 +16,8 @@
 //   "ponderhit"       a move, "usermove"
 //                     "undo", "remove"
 //                     "setboard", "new"
+//
+// The bench's searches read no line: what is typed meanwhile waits for the prompt.
 #include <cstdlib>
 
 #include "driver/bench.h"
