@@ -1,18 +1,25 @@
 # Build and start the engine, or build and pass every test.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run build build-sanitize test test-sanitize match-sanitize test-windows test-all deps \
-	install clean
+.PHONY: run build build-sanitize build-clang test test-sanitize test-clang deps-clang match-sanitize \
+	test-windows test-all deps install clean
 
+configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+# The engine and every test.
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(configure)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/tavol
+# The engine alone, started at the console.
+run:
+	$(configure)
+	cmake --build $(BUILD) -j $(JOBS) --target tavol
+	$(BUILD)/tavol
 
 deps:
 	bash scripts/install-deps.sh
@@ -38,11 +45,23 @@ test-sanitize: deps build-sanitize
 match-sanitize: deps build-sanitize
 	bash scripts/sanitize-match.sh $(SANITIZE_BUILD)/tavol
 
-test-all: test test-sanitize
+# clang++ warns where g++ does not: the same warnings, as errors, and the fast tests.
+build-clang:
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_CXX_FLAGS=-Werror >/dev/null
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+
+deps-clang:
+	bash scripts/install-deps.sh clang
+
+test-clang: deps deps-clang build-clang
+	@bash scripts/run-tests.sh $(CLANG_BUILD) $(JOBS) -LE slow
+
+test-all: test test-sanitize test-clang
 
 # The engine as PREFIX/bin/tavol and the README in PREFIX/share/doc/tavol, below DESTDIR if set.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-mingw
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(CLANG_BUILD) build-mingw

@@ -1,7 +1,7 @@
-# Runs the bench at its fixed depth and compares the node count it prints with the checked-in
-# signature: a change of the count is a change of the search's behaviour.
-#   cmake -DBENCH=path/to/tavol_bench -DEXPECTED=signature.txt -P check_signature.cmake
-execute_process(COMMAND ${BENCH} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# Runs the engine's bench at its default depth and compares the node count it prints with the
+# checked-in signature: a change of the count is a change of the search's behaviour.
+#   cmake -DENGINE=path/to/tavol -DEXPECTED=signature.txt -P check_signature.cmake
+execute_process(COMMAND ${ENGINE} bench RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(STRINGS ${EXPECTED} expected LIMIT_COUNT 1)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the bench failed (${code}):\n${out}\n${err}")

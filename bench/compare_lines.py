@@ -21,11 +21,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def default_positions(new_binary):
-    bench = os.path.join(os.path.dirname(new_binary), "bench", "tavol_bench")
-    fens = []
-    if os.path.exists(bench):
-        out = subprocess.run([bench, "--list"], capture_output=True, text=True).stdout
-        fens += [line.strip() for line in out.splitlines() if line.strip()]
+    # An engine without "bench list" prints its banner and ends at the end of input: no FEN.
+    out = subprocess.run([new_binary, "bench", "list"], stdin=subprocess.DEVNULL,
+                         capture_output=True, text=True).stdout
+    fens = [line.strip() for line in out.splitlines() if "/" in line]
     shared = os.environ.get("TAVOL_SHARED", os.path.join(HERE, "..", "..", "shared"))
     wac = os.path.join(shared, "data", "wac.epd")
     if os.path.exists(wac):

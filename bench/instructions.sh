@@ -19,7 +19,7 @@ trap 'rm -rf "$out"' EXIT
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVOL_NATIVE=OFF -DTAVOL_TESTS=OFF \
     -DCMAKE_CXX_FLAGS="-march=$march" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target tavol tavol_bench >/dev/null
+cmake --build "$build" -j "$(nproc)" --target tavol >/dev/null
 
 # The Ir total of one callgrind run of the command; its profile is left in $out/$1.
 count() {
@@ -29,11 +29,11 @@ count() {
     sed -n 's/^==[0-9]*== Collected : \([0-9]*\)$/\1/p' "$out/$name.out"
 }
 
-total=$(count search "$build/bench/tavol_bench" "$depth")
+total=$(count search "$build/tavol" bench "$depth")
 nodes=$(sed -n 's/^signature: \([0-9]*\)$/\1/p' "$out/search.out")
 memset=$(callgrind_annotate "$out/search" 2>/dev/null |
     awk '/memset/ { gsub(",", "", $1); sum += $1 } END { print sum + 0 }')
-echo "tavol_bench $depth ($march): $total instructions, memset $memset, $nodes nodes"
+echo "tavol bench $depth ($march): $total instructions, memset $memset, $nodes nodes"
 awk -v t="$total" -v m="$memset" -v n="$nodes" \
     'BEGIN { printf "search only %.1f M, %.1f a node\n", (t - m) / 1e6, (t - m) / n }'
 echo "by function, exclusive, the first 15:"

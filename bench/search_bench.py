@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the bench and Debian's glaurung on the same positions and compares their speed.
 
-    search_bench.py [path/to/tavol_bench] [depth]
+    search_bench.py [path/to/tavol] [depth]
 
 glaurung searches each position with one thread and "go movetime 2000"; its speed is the nps of
 the last info line that reports one, averaged over the positions (every position gets the same
@@ -13,15 +13,14 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-BENCH = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build", "bench",
-                                                           "tavol_bench")
+ENGINE = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build", "tavol")
 DEPTH = sys.argv[2] if len(sys.argv) > 2 else "8"
 GLAURUNG = "/usr/games/glaurung"
 MOVETIME = 2000
 
 
 def tavol():
-    out = subprocess.run([BENCH, DEPTH], stdout=subprocess.PIPE, check=True).stdout.decode()
+    out = subprocess.run([ENGINE, "bench", DEPTH], stdout=subprocess.PIPE, check=True).stdout.decode()
     signature = int(re.search(r"^signature: (\d+)", out, re.M).group(1))
     nps = int(re.search(r"^nodes per second: (\d+)", out, re.M).group(1))
     return signature, nps
@@ -67,12 +66,12 @@ def glaurung(fens):
 
 
 def main():
-    fens = subprocess.run([BENCH, "--list"], stdout=subprocess.PIPE,
+    fens = subprocess.run([ENGINE, "bench", "list"], stdout=subprocess.PIPE,
                           check=True).stdout.decode().split("\n")
     fens = [f for f in fens if f.strip()]
     started = time.monotonic()
     signature, tavol_nps = tavol()
-    print("tavol_bench depth %s: signature %d, %d nodes per second (%.1f s)"
+    print("tavol bench %s: signature %d, %d nodes per second (%.1f s)"
           % (DEPTH, signature, tavol_nps, time.monotonic() - started))
     if not os.path.exists(GLAURUNG):
         print("glaurung not found at %s" % GLAURUNG)

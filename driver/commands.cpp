@@ -12,6 +12,7 @@
 #include "board/notation.h"
 #include "driver/analyze.h"
 #include "driver/answer.h"
+#include "driver/bench.h"
 #include "driver/clock.h"
 #include "driver/epd.h"
 #include "driver/fenfile.h"
@@ -345,6 +346,8 @@ static const CommandRow COMMANDS[] = {
     {"ptell", 5, DoNothing, "TEXT", "nothing"},
     {"holding", 7, DoNothing, "WHITE BLACK", "nothing"},
     {".", 1, DoNothing, "", "nothing (no status line)"},
+    {"bench", 5, BenchCommand, "[DEPTH]",
+     "the bench's signature and speed (default depth 8); bench list: its positions"},
     {"help", 4, DoHelp, "", "this table"},
 };
 

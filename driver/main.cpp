@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "driver/bench.h"
 #include "driver/commands.h"
 #include "driver/game.h"
 #include "driver/identity.h"
@@ -11,17 +12,34 @@
 #include "platform/platform.h"
 #include "search/hash.h"
 
-// Opens the log for "-log" and returns the size given by the last "-hash" (0 when none).
-static int ReadCommandLine(int argc, char **argv)
+// Opens the log for "-log" and returns the size given by the last "-hash" (0 when none); bench
+// receives the index of the word "bench" (0 when none), whose arguments are the words after it.
+static int ReadCommandLine(int argc, char **argv, int *bench)
 {
     int hashMegabytes = 0;
-    for (int i = 1; i < argc; i++) {
+    *bench = 0;
+    for (int i = 1; i < argc && !*bench; i++) {
         if (strcmp(argv[i], "-log") == 0 && !console.log)
             console.log = fopen("tavol.log", "a"); // silently without a log when this fails
         if (strcmp(argv[i - 1], "-hash") == 0)
             hashMegabytes = TextToInt(argv[i]);
+        else if (strcmp(argv[i], "bench") == 0)
+            *bench = i;
     }
     return hashMegabytes;
+}
+
+// "tavol bench ...": the bench alone, with no banner and no size report, and the exit.
+static int Bench(int argc, char **argv, int bench, int hashMegabytes)
+{
+    console.uci = 1;
+    StartUp();
+    if (hashMegabytes != 0)
+        ResizeHash(hashMegabytes);
+    int done = RunBench(argv + bench + 1, argc - bench - 1);
+    if (console.log)
+        fclose(console.log);
+    return done ? 0 : 2;
 }
 
 int main(int argc, char **argv)
@@ -29,7 +47,10 @@ int main(int argc, char **argv)
     PlatformInit();
 
     // Step 1. The command line; the log is open before the first character is printed.
-    int hashMegabytes = ReadCommandLine(argc, argv);
+    int bench;
+    int hashMegabytes = ReadCommandLine(argc, argv, &bench);
+    if (bench)
+        return Bench(argc, argv, bench, hashMegabytes);
 
     // Step 2. The banner.
     Highlight(1);

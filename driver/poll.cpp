@@ -16,8 +16,11 @@
 //   "ponderhit"       a move, "usermove"
 //                     "undo", "remove"
 //                     "setboard", "new"
+//
+// The bench's searches read no line: what is typed meanwhile waits for the prompt.
 #include <cstdlib>
 
+#include "driver/bench.h"
 #include "driver/commands.h"
 #include "driver/game.h"
 #include "driver/options.h"
@@ -81,6 +84,8 @@ static void ServeTestSuite(const char *line)
 // is consumed whatever it holds.
 void ServeSearchInput(int wait)
 {
+    if (benchRunning)
+        return;
     if (!wait && !InputAvailable())
         return;
     char line[INPUT_LINE_SIZE];

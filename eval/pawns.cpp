@@ -35,10 +35,9 @@ static constexpr PackedTable SHELTER_AND_STORM = PackShelterAndStorm();
 // twice the number of these sets a pawn stands in.
 static const Bitboard PAWN_LAYERS[4] = {0x00003C7E7E7E7E00ULL, 0x0000003C3C3C0000ULL,
                                         0x000000183C3C0000ULL, 0x0000000018000000ULL};
-static const Bitboard RANK_1 = 0x00000000000000FFULL;
 static const Bitboard RANK_8 = 0xFF00000000000000ULL;
-// Files as bits of a byte, a-file highest: the wings and the files around d and e.
-static const unsigned FILES_ABC = 0xE0, FILES_FGH = 0x07, FILES_CDE = 0x38, FILES_DEF = 0x1C;
+// Files as bits of a byte, a-file highest: the files around d and e.
+static const unsigned FILES_CDE = 0x38, FILES_DEF = 0x1C;
 
 // The same squares one file toward the a-file and one toward the h-file, never wrapping.
 static inline Bitboard Sideways(Bitboard set)

@@ -29,6 +29,8 @@ static void PrepareOutput()
 // Writes text of a known length to standard output and copies it to the log.
 static void Emit(const char *text, size_t length, int toScreen)
 {
+    if (console.silent)
+        return;
     if (toScreen) {
         PrepareOutput();
         fwrite(text, 1, length, stdout);

@@ -11,6 +11,7 @@ struct Console {
     int uci;          // the output speaks UCI: no prompt, no size report, UCI search lines
     int inputEnded;   // set once the end of standard input has been read
     int hideThinking; // "nopost": no thinking lines outside UCI mode
+    int silent;       // nothing is written, to the screen or the log (the bench's searches)
 };
 extern Console console;
 

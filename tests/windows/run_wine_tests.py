@@ -411,6 +411,21 @@ def test_perft(t):
         compare_runs(t, lines, "perft %d %s" % (depth, fen or "startpos"), mask=True)
 
 
+def test_bench(t):
+    """The bench from the command line: the same positions, counts and moves, so the same
+    signature."""
+    compare_runs(t, [], "bench list", args=("bench", "list"))
+    wout, wrc, _ = run(t["windows"], [], args=("bench", "5"))
+    lout, lrc, _ = run(t["linux"], [], args=("bench", "5"))
+
+    def counts(text):
+        text = re.sub(r" +\d+ ms  ", " ms  ", text)
+        return re.sub(r"(time|second): \d+", r"\1: T", text)
+    check_equal(counts(wout), counts(lout), "bench 5: output")
+    check_equal(wrc, lrc, "bench 5: exit code")
+    check(re.search(r"^signature: \d+$", wout, re.M) is not None, "bench 5: a signature")
+
+
 def test_eval(t):
     """The static evaluation of a few positions, both protocols' position setting."""
     fens = [KIWIPETE, ENDGAME, PROMOTIONS,
@@ -703,9 +718,9 @@ def test_console(t):
 
 
 TESTS = [test_platform_probe, test_startup, test_xboard, test_uci, test_line_ends, test_log,
-         test_perft, test_eval, test_position_files, test_search_uci, test_search_xboard,
-         test_during_search, test_quit_during_search, test_end_of_input, test_redirected_file,
-         test_unix_pipe, test_console]
+         test_perft, test_bench, test_eval, test_position_files, test_search_uci,
+         test_search_xboard, test_during_search, test_quit_during_search, test_end_of_input,
+         test_redirected_file, test_unix_pipe, test_console]
 
 
 def prepare(exe, linux):
