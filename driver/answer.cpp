@@ -52,10 +52,12 @@ void ThinkAndPlay(Position *position)
     searchLimits.depth = 0;
     searchLimits.nodes = 0;
 
-    // Step 3. A finished or stopped search plays its move, an abandoned one nothing.
+    // Step 3. A finished or stopped search plays its move, an abandoned one nothing. A UCI
+    // front end sends the whole position before every "go", so there the answer only names
+    // the move: a second "go" searches the same position.
     if (searchStatus.stop != STOP_ANSWER)
         return;
     AnnounceMove(result.move, result.reply);
-    if (result.move != 0)
+    if (result.move != 0 && !console.uci)
         MakeMove(position, result.move);
 }
