@@ -17,7 +17,7 @@ os.environ["ASAN_OPTIONS"] = (os.environ.get("ASAN_OPTIONS", "") +
 
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 AFTER_E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"
-KQK = "4k3/8/8/8/8/8/4Q3/4K3 w - - 0 1"
+KQK = "4k3/8/8/8/8/8/4Q3/4K3 b - - 0 1"
 TIMEOUT = 60
 
 # The numbers that break careless conversions: none, junk, signs, the int edges, and beyond.
@@ -136,6 +136,14 @@ def unknown(line):
     return "Unknown command: %s\n" % line
 
 
+def illegal(move):
+    return "Illegal move: %s\n" % move
+
+
+def uci_refusal(reason):
+    return "info string illegal position: %s\n" % reason
+
+
 # Step 1. The commands that take no arguments, with arguments they must ignore.
 def no_argument_commands():
     silent = ["?", "accepted", "computer", "easy", "hard", "name", "post", "protover", "random",
@@ -224,7 +232,8 @@ def uci_commands():
     knights = " ".join(["g1f3 g8f6 f3g1 f6g8"] * 150)
     steps = [Step("uci", UCI_ID), Step("uci x y", UCI_ID),
              Step("position", NOTHING), Step("position foo bar", NOTHING),
-             Step("position fen", NOTHING), Step("position fen ", NOTHING),
+             Step("position fen", uci_refusal("no position")),
+             Step("position fen ", uci_refusal("no position")),
              Step("position startpos", NOTHING, fen=START),
              Step("position startpos moves", NOTHING, fen=START),
              Step("position startpos moves e2e4", NOTHING, fen=AFTER_E4),
@@ -241,7 +250,8 @@ def uci_commands():
              Step("position fen %s moves" % KQK, NOTHING, fen=KQK),
              Step("position fen %s moves e1e2" % KQK, NOTHING, fen=KQK),
              Step("position fen %s moves e2e8" % KQK, NOTHING, may_change=True),
-             Step("position fen abcd moves e2e4", NOTHING, may_change=True),
+             Step("position fen abcd moves e2e4",
+                  uci_refusal("a character that is no piece in the placement"), may_change=True),
              Step("position startpos"),
              Step("setoption", NOTHING), Step("setoption name", NOTHING),
              Step("setoption name MultiPV", NOTHING), Step("setoption name MultiPV value", NOTHING),
@@ -261,17 +271,19 @@ def uci_commands():
 
 # Step 5. setboard, xboard, moves and the lines that are no command at all.
 def xboard_and_lines():
-    steps = [Step("setboard", NOTHING), Step("setboard ", NOTHING),
-             Step("setboard abcd", NOTHING), Step("setboardx " + KQK, unknown("setboardx " + KQK)),
+    steps = [Step("setboard", uci_refusal("no position")),
+             Step("setboard ", uci_refusal("no position")),
+             Step("setboard abcd", uci_refusal("a character that is no piece in the placement")),
+             Step("setboardx " + KQK, unknown("setboardx " + KQK)),
              Step("xboard", FEATURES), Step("xboard again", FEATURES),
              Step("new"), Step("force", NOTHING),
-             Step("e2e5", "Incorrect move\n"), Step("e3e4", unknown("e3e4")),
-             Step("e2e4x", unknown("e2e4x")), Step("e2e4q", "Incorrect move\n"),
-             Step("e7e5", "Incorrect move\n"), Step("e1g1", "Incorrect move\n"),
-             Step("E2E4", unknown("E2E4")), Step("e2e4 e7e5", unknown("e2e4 e7e5")),
+             Step("e2e5", illegal("e2e5")), Step("e3e4", illegal("e3e4")),
+             Step("e2e4x", unknown("e2e4x")), Step("e2e4q", illegal("e2e4q")),
+             Step("e7e5", illegal("e7e5")), Step("e1g1", illegal("e1g1")),
+             Step("E2E4", illegal("E2E4")), Step("e2e4 e7e5", unknown("e2e4 e7e5")),
              Step("i2i4", unknown("i2i4")), Step("e0e4", unknown("e0e4")),
              Step("e2e4", NOTHING, fen=AFTER_E4), Step("remove", NOTHING, fen=START),
-             Step("", unknown("")), Step(" ", unknown(" ")), Step("\t", unknown("\t")),
+             Step("", NOTHING), Step(" ", NOTHING), Step("\t", NOTHING),
              Step(" fen", unknown(" fen")), Step("fen\tx", unknown("fen\tx")),
              Step("\x01\x02\x7f\xff", None), Step("ping \xe9\xff", None),
              Step("%s%n%x%p", unknown("%s%n%x%p")), Step("new")]
@@ -441,12 +453,12 @@ def raw_lines():
     cases = [
         (b"isready\r\n", "readyok\n"),
         (b"isready\r\r\n", "readyok\n"),
-        (b"isready\n\r\n", "readyok\n" + unknown("")),
+        (b"isready\n\r\n", "readyok\n"),
         (b"isready\n\rfen\n", "readyok\n" + unknown("\rfen")),
         (b"isready\rfen\n", unknown("isready\rfen")),
-        (b"\r\n\r\n", unknown("") * 2),
+        (b"\r\n\r\n", NOTHING),
         (b"fen\x00junk\n", START + "\n"),
-        (b"\x00fen\n", unknown("")),
+        (b"\x00fen\n", NOTHING),
         (b"isready", "readyok\n"),
         (b"ping " + b"y" * 5000 + b"\n",
          "pong " + "y" * 4090 + "\n" + unknown("y" * 910)),

@@ -76,10 +76,12 @@ for line, fen in [
     ("position startpos moves e2e4 zz e7e5", AFTER_E4),       # unparsable word ends the list
     ("position startpos moves e2e4 e7e4 e7e5", AFTER_E4),     # parses, but no such move
     ("position", AFTER_E4),                                   # the rest changes nothing
-    ("position fen", AFTER_E4),
     ("position moves e7e5", AFTER_E4),
 ]:
     check_equal(quiet(["position startpos moves e2e4", line, "fen"]), fen + "\n", line)
+check_equal(quiet(["position startpos moves e2e4", "position fen", "fen"]),
+            "info string illegal position: no position\n" + AFTER_E4 + "\n",
+            "position fen without a FEN: refused aloud, the game kept")
 
 # "setoption" prints nothing in UCI mode, whatever the option and its words.
 for line in ["setoption name Hash value 64", "setoption name Hash value 2",
