@@ -64,7 +64,7 @@ static const char *FieldsRefusal(char **fields, int count)
 }
 
 // Exactly one king each, and no king that the side to move could take.
-static const char *LegalityRefusal(const Position *position)
+const char *PositionRefusal(const Position *position)
 {
     if (position->count[WK] != 1)
         return "not one white king";
@@ -98,7 +98,7 @@ const char *FenRefusal(const char *text)
     // The form is right: the reader takes the text as it stands.
     static Position *scratch = NewPosition();
     ReadFen(scratch, text);
-    return LegalityRefusal(scratch);
+    return PositionRefusal(scratch);
 }
 
 int ReadCheckedFen(Position *position, const char *text, const char **reason)

@@ -10,6 +10,10 @@
 // left out; trailing fields after the sixth are not read.
 const char *FenRefusal(const char *text);
 
+// Why a position the reader left is not one to search, or nullptr: FenRefusal's test of the
+// kings, for texts read leniently (lines of position files, which may be EPD).
+const char *PositionRefusal(const Position *position);
+
 // ReadFen of a text FenRefusal accepts, 1; otherwise 0 with the position untouched and reason
 // set to FenRefusal's answer.
 int ReadCheckedFen(Position *position, const char *text, const char **reason);

@@ -22,19 +22,23 @@ void ResetGame()
     game.forceMode = 0;
 }
 
-// The refusal in each protocol's form: xboard's own words, a UCI information line, or the
-// reason at the console.
-int SetGameFen(const char *text)
+// xboard's own words, a UCI information line, or the reason at the console.
+void RefusePosition(const char *reason)
 {
-    const char *reason;
-    if (ReadCheckedFen(game.position, text, &reason))
-        return 1;
     if (game.xboardMode)
         Print("tellusererror Illegal position\n");
     else if (console.uci)
         Print("info string illegal position: %s\n", reason);
     else
         Print("Illegal position: %s\n", reason);
+}
+
+int SetGameFen(const char *text)
+{
+    const char *reason;
+    if (ReadCheckedFen(game.position, text, &reason))
+        return 1;
+    RefusePosition(reason);
     return 0;
 }
 

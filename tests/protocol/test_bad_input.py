@@ -304,7 +304,7 @@ def file_commands(tmp):
     short = write("short.fen", b"abc\n")
     junk = write("junk.fen", b"\x00\x01\xff garbage\n" + b"Q" * 6000 + b"\nk7/8 w\n")
     no_end = write("noend.fen", KQK.encode())
-    epd = write("one.epd", b"4k3/8/8/8/8/8/4Q3/4K3 w - - bm Qe7+; id \"one\";\n")
+    epd = write("one.epd", b"4k3/8/8/8/8/8/3Q4/4K3 w - - bm Qd7+; id \"one\";\n")
     epd_short = write("short.epd", b"abc\n" + epd_line_bytes())
     os.mkdir(os.path.join(tmp, "adir"))
     missing = os.path.join(tmp, "missing.fen")
@@ -360,18 +360,25 @@ def file_commands(tmp):
         steps.append(Step(("epdtest %s %s %s" % (epd, seconds, confirmations)).strip(),
                           re.compile(r"Score: \d+ / 1\n"), wait=epd_done))
     # A board whose evaluation reaches the full window may not repeat one depth all the time.
-    wall = write("wall.epd", b"7k/pppp4/QQQQpppp/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ b - - "
+    wall = write("wall.epd", b"7k/pppp4/QQQQpppp/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQK b - - "
                  b"bm Kg8;\n")
     steps.append(Step("epdtest %s 0.5 3" % wall, lambda out: None if out.count("\n") < 300 else
                       "%d lines of output" % out.count("\n"), wait=epd_done))
     for seconds in ["1e300", "inf", "2147483648"]:
         steps.append(Step("epdtest %s %s 99" % (epd, seconds), re.compile(r"Score: \d+ / 1\n"),
                           wait=epd_done, during=["exit"]))
+    # Positions the search cannot take: a test line is skipped aloud, a loaded one refused.
+    kings = write("kings.epd", b"r3k2r/8/8/8/8/8/8/K5k1 w kq - bm a1b1;\n" + epd_line_bytes())
+    steps.append(Step("epdtest %s 0.05" % kings, re.compile(
+        r"^r3k2r/8/8/8/8/8/8/K5k1 w kq - bm a1b1;\n\ninfo string illegal position: not one black "
+        r"king\n4k3/.*\n\n(.*\n)*Score: \d+ / 1\n"), wait=epd_done))
+    steps += [Step("load %s 1" % kings, "r3k2r/8/8/8/8/8/8/K5k1 w kq - bm a1b1;\n"
+                   "info string illegal position: not one black king\n", fen=START)]
     group("file commands", steps, cwd=tmp)
 
 
 def epd_line_bytes():
-    return b"4k3/8/8/8/8/8/4Q3/4K3 w - - bm Qe7+;\n"
+    return b"4k3/8/8/8/8/8/3Q4/4K3 w - - bm Qd7+;\n"
 
 
 # Step 7. The poll tables during a search, with their bad arguments.
