@@ -165,13 +165,18 @@ static void DoResult(const char *)
     SetStartPosition(game.position);
 }
 
-// Sets the position from the FEN that follows "setboard "; a bare "setboard" is refused.
-static void DoSetBoard(const char *line)
+// Sets the position from the FEN that follows "setboard "; a bare "setboard" is refused. 1 when
+// the position was set.
+static int SetBoard(const char *line)
 {
     const char *fen = line + 8; // the word is exactly "setboard"
     if (*fen != '\0')
         fen++; // the blank after the word
-    SetGameFen(fen);
+    return SetGameFen(fen);
+}
+static void DoSetBoard(const char *line)
+{
+    SetBoard(line);
 }
 
 // Switches to UCI and identifies the engine.
@@ -433,7 +438,11 @@ GameChange ChangeGame(const char *line)
         RefuseMove(move);
         return CHANGE_REFUSED;
     }
-    static const char *const CHANGES[] = {"undo", "remove", "setboard", "new"};
+    // A refused position changes nothing, so the analysis goes on.
+    const CommandRow *row = MatchingRow(line);
+    if (row && row->run == DoSetBoard)
+        return SetBoard(line) ? CHANGE_MADE : CHANGE_REFUSED;
+    static const char *const CHANGES[] = {"undo", "remove", "new"};
     for (const char *keyword : CHANGES)
         if (RunIfCommand(line, keyword))
             return CHANGE_MADE;

@@ -15,7 +15,7 @@ int RefuseMoveLine(const char *line);
 // What a line read during an analysis did to the game.
 enum GameChange {
     CHANGE_NONE,    // the line changes no position
-    CHANGE_REFUSED, // a move that is not legal, answered "Illegal move: MOVE"
+    CHANGE_REFUSED, // a move that is not legal or a setboard that is no position, refused aloud
     CHANGE_MADE,    // a move played, or "undo", "remove", "setboard" or "new" run
 };
 // Runs the line as the command loop does when it is a move (bare or after

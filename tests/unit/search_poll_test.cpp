@@ -302,6 +302,9 @@ TEST_F(PollTest, AnalysisFollowsTheGame)
         {"usermove e7e5", STOP_RESTART, "", E4E5},
         {"remove", STOP_RESTART, "", START},
         {"setboard 7k/8/8/8/8/8/8/K7 w - - 0 1", STOP_RESTART, "", KINGS},
+        {"setboard 8/8/8/8/8/8/8/K7 w - - 0 1", STOP_NONE,
+         "info string illegal position: not one black king\n",
+         KINGS}, // refused: nothing to analyse again
         {"new", STOP_RESTART, "", START},
     };
     searchStatus.mode = MODE_ANALYSIS;
