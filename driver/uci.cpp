@@ -57,7 +57,8 @@ void UciCommand()
     Print("uciok\n");
 }
 
-// "position startpos|fen FEN [moves ...]": set the game position.
+// "position startpos|fen FEN [moves ...]": set the game position; a FEN that is no position
+// leaves the game as it was.
 void PositionCommand(const char *line)
 {
     static char storage[INPUT_LINE_SIZE];
