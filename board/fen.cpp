@@ -34,6 +34,18 @@ static int LeadingNumber(const char *text)
     return (int)(negative ? -value : value);
 }
 
+int IsFenNumber(const char *field)
+{
+    if (*field == '-' || *field == '+')
+        field++;
+    if (*field == '\0')
+        return 0;
+    for (; *field != '\0'; field++)
+        if (*field < '0' || *field > '9')
+            return 0;
+    return 1;
+}
+
 // The piece code of a FEN letter, NOPIECE for any other character.
 static int PieceOfLetter(char letter)
 {
@@ -159,7 +171,9 @@ int ReadFen(Position *position, const char *text)
             position->castling = (uint8_t)PlausibleCastling(position, castling);
             n++;
         }
-        if (n < fieldCount)
+        // A number where the en-passant field belongs is the half-move clock: front ends
+        // leave that field out.
+        if (n < fieldCount && !IsFenNumber(fields[n]))
             position->ep = (uint8_t)PlausibleEnPassant(position, fields[n++]);
         if (n < fieldCount) {
             int fifty = LeadingNumber(fields[n++]);

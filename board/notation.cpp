@@ -1,6 +1,9 @@
 // Coordinate move text in and out.
 #include "board/notation.h"
 
+#include <cctype>
+#include <cstring>
+
 const char PROMOTION_LETTER[16] = {0,   0,   0,   0,   'n', 'n', 'b', 'b',
                                    'r', 'r', 'q', 'q', 0,   0,   0,   0};
 
@@ -56,6 +59,60 @@ Move ParseMove(const Position *position, const char *text)
         }
     }
     return ComposeMove(from, to, piece, captured, promotion);
+}
+
+static int IsFile(char c)
+{
+    return c >= 'a' && c <= 'h';
+}
+static int IsRank(char c)
+{
+    return c >= '1' && c <= '8';
+}
+static int IsPromotionLetter(char c)
+{
+    return c != '\0' && strchr("QRBNqrbn", c) != nullptr;
+}
+
+// A word that only looks like a move is still a refused move to whoever typed it, not an
+// unknown command.
+int LooksLikeMove(const char *text)
+{
+    size_t end = strnlen(text, 12);
+    while (end > 0 && (text[end - 1] == '+' || text[end - 1] == '#'))
+        end--;
+    if (end < 2 || end > 7)
+        return 0;
+    char word[8];
+    for (size_t i = 0; i < end; i++)
+        word[i] = text[i];
+    word[end] = '\0';
+    static const char *const CASTLING[] = {"O-O", "O-O-O", "0-0", "0-0-0"};
+    for (const char *castling : CASTLING)
+        if (strcmp(word, castling) == 0)
+            return 1;
+    if ((end == 4 || end == 5) && IsFile((char)tolower(word[0])) && IsRank(word[1]) &&
+        IsFile((char)tolower(word[2])) && IsRank(word[3]) &&
+        (end == 4 || IsPromotionLetter(word[4])))
+        return 1;
+
+    // Standard notation: [piece][file][rank][x]square[[=]promotion].
+    size_t i = word[0] != '\0' && strchr("KQRBN", word[0]) ? 1 : 0;
+    if (end >= 3 && IsPromotionLetter(word[end - 1]) &&
+        (word[end - 2] == '=' || IsRank(word[end - 2]))) {
+        end--;
+        if (word[end - 1] == '=')
+            end--;
+    }
+    if (end < i + 2 || !IsFile(word[end - 2]) || !IsRank(word[end - 1]))
+        return 0;
+    if (i < end - 2 && IsFile(word[i]))
+        i++;
+    if (i < end - 2 && IsRank(word[i]))
+        i++;
+    if (i < end - 2 && word[i] == 'x')
+        i++;
+    return i == end - 2;
 }
 
 // Writes the coordinate text of a move (e2e4, e7e8q) into buffer and returns it.

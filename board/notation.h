@@ -8,4 +8,7 @@ const int MOVE_TEXT_SIZE = 8;
 extern const char PROMOTION_LETTER[16];
 
 Move ParseMove(const Position *position, const char *text);
+// Whether the text has the shape of a move, whatever the position: coordinates in either case
+// (e2e4, E2E4, e7e8q), standard notation (Nf3, exd5, e8=Q, Qh4+) or castling (O-O, 0-0-0).
+int LooksLikeMove(const char *text);
 char *MoveToText(Move move, char *buffer);

@@ -4,6 +4,7 @@
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "driver/game.h"
+#include "driver/ping.h"
 #include "io/console.h"
 #include "search/search.h"
 
@@ -52,10 +53,15 @@ void ThinkAndPlay(Position *position)
     searchLimits.depth = 0;
     searchLimits.nodes = 0;
 
-    // Step 3. A finished or stopped search plays its move, an abandoned one nothing.
-    if (searchStatus.stop != STOP_ANSWER)
-        return;
-    AnnounceMove(result.move, result.reply);
-    if (result.move != 0)
-        MakeMove(position, result.move);
+    // Step 3. A finished or stopped search plays its move, an abandoned one nothing. A UCI
+    // front end sends the whole position before every "go", so there the answer only names
+    // the move: a second "go" searches the same position.
+    if (searchStatus.stop == STOP_ANSWER) {
+        AnnounceMove(result.move, result.reply);
+        if (result.move != 0 && !console.uci)
+            MakeMove(position, result.move);
+    }
+
+    // Step 4. The pings that came during the search, now that what came before them is done.
+    AnswerQueuedPings();
 }

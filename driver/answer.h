@@ -6,6 +6,6 @@
 // ("bestmove X ponder Y"), for the front end to let it ponder on.
 extern int answerWithPonder;
 
-// Searches the position, announces the best move and plays it, unless the
+// Searches the position, announces the best move and, outside UCI, plays it, unless the
 // search was abandoned.
 void ThinkAndPlay(Position *position);

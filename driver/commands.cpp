@@ -21,6 +21,7 @@
 #include "driver/mirror.h"
 #include "driver/options.h"
 #include "driver/perft.h"
+#include "driver/ping.h"
 #include "driver/printouts.h"
 #include "driver/uci.h"
 #include "eval/evaluate.h"
@@ -139,18 +140,6 @@ static void DoNew(const char *)
     SetStartPosition(game.position);
 }
 
-// Answers "ping N" with "pong N": the line with its second letter turned into o.
-static void DoPing(const char *line)
-{
-    char answer[INPUT_LINE_SIZE];
-    size_t i = 0;
-    for (; line[i] != '\0' && i < sizeof answer - 1; i++)
-        answer[i] = line[i];
-    answer[i] = '\0';
-    answer[1] = 'o'; // the word is exactly "ping", so the line has at least four characters
-    Print("%s\n", answer);
-}
-
 // Ends the loop after this turn.
 static void DoQuit(const char *)
 {
@@ -177,13 +166,18 @@ static void DoResult(const char *)
     SetStartPosition(game.position);
 }
 
-// Reads the FEN that follows "setboard "; a bare "setboard" hands the reader empty text.
-static void DoSetBoard(const char *line)
+// Sets the position from the FEN that follows "setboard "; a bare "setboard" is refused. 1 when
+// the position was set.
+static int SetBoard(const char *line)
 {
     const char *fen = line + 8; // the word is exactly "setboard"
     if (*fen != '\0')
         fen++; // the blank after the word
-    ReadFen(game.position, fen);
+    return SetGameFen(fen);
+}
+static void DoSetBoard(const char *line)
+{
+    SetBoard(line);
 }
 
 // Switches to UCI and identifies the engine.
@@ -220,12 +214,18 @@ static void DoSd(const char *line)
     searchLimits.xboardDepth = depth > 0 ? depth : 0;
 }
 
+// The refusal of a move in the form xboard takes back.
+static void RefuseMove(const char *move)
+{
+    Print("Illegal move: %s\n", move);
+}
+
 // Plays a move line on the game when it is legal, refusing the others aloud.
 static MovePlayed PlayMoveLine(const char *line)
 {
     MovePlayed played = PlayMoveWord(line);
     if (played == MOVE_NOT_GENERATED || played == MOVE_ILLEGAL)
-        Print("Incorrect move\n");
+        RefuseMove(line);
     return played;
 }
 
@@ -252,8 +252,18 @@ static const char *UserMoveText(const char *line)
 // "usermove MOVE": the move as if typed alone; what is no move at all is refused as a move.
 static void DoUserMove(const char *line)
 {
-    if (!TryUserMove(UserMoveText(line)))
-        Print("Incorrect move\n");
+    const char *move = UserMoveText(line);
+    if (!TryUserMove(move))
+        RefuseMove(move);
+}
+
+int RefuseMoveLine(const char *line)
+{
+    const char *move = IsTableCommand(line, "usermove") ? UserMoveText(line) : line;
+    if (move == line && !LooksLikeMove(line))
+        return 0;
+    RefuseMove(move);
+    return 1;
 }
 
 struct CommandRow {
@@ -295,7 +305,7 @@ static const CommandRow COMMANDS[] = {
     {"new", 3, DoNew, "", "a new game at the start position; force mode off"},
     {"perft", 2, PerftCommand, "DEPTH",
      "count the legal move tree per root move (exit interrupts)"},
-    {"ping", 4, DoPing, "N", "pong N"},
+    {"ping", 4, AnswerPing, "N", "pong N"},
     {"position", 8, PositionCommand, "...", "UCI position"},
     {"post", 4, DoPost, "", "thinking lines (xboard; the default)"},
     {"protover", 8, DoNothing, "", "nothing"},
@@ -392,12 +402,17 @@ static const CommandRow *MatchingRow(const char *line)
     return nullptr;
 }
 
-// Runs the row the line matches.
+// Runs the row the line matches. A blank line asks for nothing, and a word no row takes but
+// shaped like a move is a move that cannot be played here.
 static void RunCommand(const char *line)
 {
     const CommandRow *row = MatchingRow(line);
     if (row)
         row->run(line);
+    else if (line[strspn(line, " \t")] == '\0')
+        return;
+    else if (LooksLikeMove(line))
+        RefuseMove(line);
     else
         Print("Unknown command: %s\n", line);
 }
@@ -423,14 +438,21 @@ GameChange ChangeGame(const char *line)
     if (played != MOVE_UNREADABLE)
         return CHANGE_REFUSED;
     if (move != line) {
-        Print("Incorrect move\n");
+        RefuseMove(move);
         return CHANGE_REFUSED;
     }
-    static const char *const CHANGES[] = {"undo", "remove", "setboard", "new"};
+    // A refused position changes nothing, so the analysis goes on.
+    const CommandRow *row = MatchingRow(line);
+    if (row && row->run == DoSetBoard)
+        return SetBoard(line) ? CHANGE_MADE : CHANGE_REFUSED;
+    static const char *const CHANGES[] = {"undo", "remove", "new"};
     for (const char *keyword : CHANGES)
         if (RunIfCommand(line, keyword))
             return CHANGE_MADE;
-    return CHANGE_NONE;
+    if (!LooksLikeMove(line))
+        return CHANGE_NONE;
+    RefuseMove(line);
+    return CHANGE_REFUSED;
 }
 
 // Reads and executes lines until "quit" or the end of input.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "board/fen.h"
+#include "board/fencheck.h"
 #include "board/notation.h"
 #include "driver/game.h"
 #include "io/console.h"
@@ -128,6 +129,12 @@ void RunEpdTest(FILE *file, double seconds, int confirmations)
         Print("\n");
         if (!ok)
             break; // a line shorter than five characters ends the run
+        const char *reason = PositionRefusal(game.position);
+        if (reason) {
+            RefusePosition(reason); // the search cannot take it: on to the next line
+            more = fgets(line, EPD_LINE_SIZE, file) != nullptr;
+            continue;
+        }
         double t = 0.0;
         SolveEpdPosition(game.position, line, confirmations, &total, &solved, &t);
         Print("\nScore: %d / ", solved);

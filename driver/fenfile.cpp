@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "board/fen.h"
+#include "board/fencheck.h"
 #include "driver/game.h"
 #include "io/console.h"
 #include "io/words.h"
@@ -52,6 +53,14 @@ void LoadPosition(const char *line)
         return;
     }
     Print("%s\n", text);
-    ReadFen(game.position, text);
     fclose(file);
+    // The line may be EPD, so only what the search cannot take is refused.
+    static Position *scratch = NewPosition();
+    if (!ReadFen(scratch, text))
+        return; // too short to be read: nothing changes
+    const char *reason = PositionRefusal(scratch);
+    if (reason)
+        RefusePosition(reason);
+    else
+        ReadFen(game.position, text);
 }

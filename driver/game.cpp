@@ -3,8 +3,10 @@
 #include "driver/game.h"
 
 #include "board/fen.h"
+#include "board/fencheck.h"
 #include "board/makemove.h"
 #include "board/notation.h"
+#include "io/console.h"
 #include "io/words.h"
 #include "movegen/generate.h"
 
@@ -18,6 +20,26 @@ void ResetGame()
     SetStartPosition(game.position);
     game.xboardMode = 0;
     game.forceMode = 0;
+}
+
+// xboard's own words, a UCI information line, or the reason at the console.
+void RefusePosition(const char *reason)
+{
+    if (game.xboardMode)
+        Print("tellusererror Illegal position\n");
+    else if (console.uci)
+        Print("info string illegal position: %s\n", reason);
+    else
+        Print("Illegal position: %s\n", reason);
+}
+
+int SetGameFen(const char *text)
+{
+    const char *reason;
+    if (ReadCheckedFen(game.position, text, &reason))
+        return 1;
+    RefusePosition(reason);
+    return 0;
 }
 
 // A long game forgets its history rather than filling the undo stack.

@@ -17,6 +17,12 @@ extern Game game;
 // mode, no force mode.
 void ResetGame();
 
+// Answers a position that is refused, with the reason, in the protocol's form.
+void RefusePosition(const char *reason);
+// Sets the game position from FEN text, 1; a text that is no position the engine may play
+// from leaves the game as it was (history too) and is answered with one line, 0.
+int SetGameFen(const char *text);
+
 // Drops the history of the position once it reaches GAME_HISTORY_LIMIT records.
 void LimitHistory(Position *position);
 // Drops the game history once it reaches GAME_HISTORY_LIMIT records.

@@ -14,8 +14,8 @@
 //   "result"          "setoption"
 //   "setoption"       "ping"
 //   "ponderhit"       a move, "usermove"
-//                     "undo", "remove"
-//                     "setboard", "new"
+//   "ping", queued    "undo", "remove"
+//   a move, refused   "setboard", "new"
 //
 // The bench's searches read no line: what is typed meanwhile waits for the prompt.
 #include <cstdlib>
@@ -24,6 +24,7 @@
 #include "driver/commands.h"
 #include "driver/game.h"
 #include "driver/options.h"
+#include "driver/ping.h"
 #include "driver/printouts.h"
 #include "io/console.h"
 #include "io/words.h"
@@ -47,7 +48,10 @@ static void ServeThinking(const char *line)
         // The predicted move was played: from now on the clock of the "go" runs.
         searchLimits.ponder = 0;
         ResumeTimeLimits(ElapsedMilliseconds());
-    }
+    } else if (IsTableCommand(line, "ping"))
+        QueuePing(line);
+    else
+        RefuseMoveLine(line);
 }
 
 // Serves a line read during an analysis. The game follows the moves and

@@ -57,7 +57,8 @@ void UciCommand()
     Print("uciok\n");
 }
 
-// "position startpos|fen FEN [moves ...]": set the game position.
+// "position startpos|fen FEN [moves ...]": set the game position; a FEN that is no position
+// leaves the game as it was.
 void PositionCommand(const char *line)
 {
     static char storage[INPUT_LINE_SIZE];
@@ -76,10 +77,16 @@ void PositionCommand(const char *line)
     } else if (strcmp(words[1], "fen") == 0) {
         // The FEN starts after the word "fen"; for the usual single blanks
         // that is the fourteenth character of the line.
+        // The FEN ends where the moves begin, or its fields would run on into them.
         const char *fen = SkipBlanks(SkipWord(SkipBlanks(SkipWord(SkipBlanks(line)))));
-        if (!ReadFen(game.position, fen))
+        const char *moves = strstr(fen, "moves");
+        char text[INPUT_LINE_SIZE];
+        size_t length = moves ? (size_t)(moves - fen) : strlen(fen);
+        length = length < sizeof text ? length : sizeof text - 1;
+        memcpy(text, fen, length);
+        text[length] = '\0';
+        if (!SetGameFen(text))
             return; // refused: the moves would land on the old game
-        const char *moves = strstr(line, "moves");
         if (moves)
             PlayMoveWords(SkipWord(moves));
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/fen.h"
+#include "board/fencheck.h"
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "board/position.h"
@@ -88,6 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     char again[FEN_BUFFER_SIZE];
     FUZZ_CHECK(strcmp(WriteFen(scratch, again), fen) == 0);
     FUZZ_CHECK(scratch->key == position->key);
+
+    // The commands refuse to play from a position without one king each or with the side not
+    // to move in check; no move is made on such a board.
+    if (PositionRefusal(position))
+        return 0;
 
     // Step 2. Every move made and unmade, two plies deep, with notation of the legal ones.
     WalkMoves(position, 0, 2);

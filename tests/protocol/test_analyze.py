@@ -97,7 +97,7 @@ for line, fen in CHANGES:
     check(at >= 0 and re.match(r"\n%s\n\n  1 " % re.escape(fen), text[at:]) is not None,
           "%s: the analysis starts again on %s: %r" % (line, fen, text[-300:]))
 s.send("g1g3")  # no such move: refused, the analysis goes on
-text = s.read_until(r"^Incorrect move\n", timeout=10)
+text = s.read_until(r"^Illegal move: g1g3\n", timeout=10)
 check(not re.search(FEN_LINE, text), "a refused move starts nothing again: %r" % text[-300:])
 s.send("ping 9")
 s.read_until(r"^pong 9\n", timeout=5)

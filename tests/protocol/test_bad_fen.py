@@ -1,7 +1,8 @@
-"""Malformed and impossible FENs: each is set with "setboard" and with "position fen", then
-searched with "go", analysed and counted with "perft 3". The engine must not crash or hang, must
-write a well-formed FEN back, answer with one of its own legal moves (or 0000 when it has none),
-leave the position alone during an analysis, and exit 0 at "quit"."""
+"""Odd, malformed and impossible FENs, each set with "setboard" and with "position fen". One the
+engine can play from is then searched with "go", analysed and counted with "perft 3": the engine
+must not crash or hang, must write a well-formed FEN back, answer with one of its own legal moves
+(or 0000 when it has none), leave the position alone during an analysis, and exit 0 at "quit".
+Any other is refused with its reason, the game (position and history) as it was."""
 import re
 import sys
 
@@ -11,41 +12,72 @@ START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 
 # (name, FEN text, the FEN the engine is expected to write back, or None to check only its form)
 CASES = [
-    ("empty board", "8/8/8/8/8/8/8/8 w - - 0 1", "8/8/8/8/8/8/8/8 w - - 0 1"),
-    ("no white king", "4k3/8/8/8/8/8/8/8 w - - 0 1", None),
-    ("no black king", "8/8/8/8/8/8/8/4K3 b - - 0 1", None),
-    ("two white kings", "4k3/8/8/8/8/8/8/2K1K3 w - - 0 1", None),
-    ("two kings each", "kk6/8/8/8/8/8/8/KK6 b - - 0 1", None),
     ("nine queens", "7k/8/8/8/8/8/QQQQQQQQ/Q3K3 b - - 0 1", None),
-    ("queens on every square", "QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/"
-     "QQQQQQQQ/QQQQQQQk w - - 0 1", None),
-    ("pawns on the back ranks", "PPPPPPPP/8/8/4k3/8/8/8/pppppKpp w - - 0 1",
-     "8/8/8/4k3/8/8/8/5K2 w - - 0 1"),
     ("en passant with no pawn behind it", START.replace(" - 0 1", " e6 0 1"), START),
     ("en passant on the wrong rank", "4k3/8/8/3pP3/8/8/8/4K3 w - d3 0 1",
      "4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1"),
-    ("side not to move in check", "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1", None),
-    ("king capturable by a queen", "4k3/8/8/8/8/8/4Q3/4K3 w - - 0 1", None),
-    ("kings adjacent", "8/8/8/3kK3/8/8/8/8 w - - 0 1", None),
     ("castling rights with no rooks", "4k3/8/8/8/8/8/8/4K3 w KQkq - 0 1",
      "4k3/8/8/8/8/8/8/4K3 w - - 0 1"),
     ("huge counters", "4k3/8/8/8/8/8/8/4K3 w - - 99999999999999 99999999999999", None),
     ("negative counters", "4k3/8/8/8/8/8/8/4K3 b - - -5 -7", "4k3/8/8/8/8/8/8/4K3 b - - 0 1"),
-    ("side field x", "4k3/8/8/8/8/8/8/4K3 x KQ e3 7 9", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"),
-    ("ranks too long", "rnbqkbnrr/ppppppppp/9/8/8/8/PPPPPPPPP/RNBQKBNRR w - - 0 1", None),
-    ("too many ranks", "k7/8/8/8/8/8/8/8/8/8/7K w - - 0 1", None),
-    ("digits 0 and 9", "k0009/8/8/8/8/8/8/7K w - - 0 1", None),
-    ("5000 characters", "k" + "7/8" * 1250 + " w - - 0 1", None),
-    ("5000 queens", "k7/" + "Q" * 5000 + " w - - 0 1", None),
-    ("binary bytes", "4k3/8/8/\x01\x7f\xff8/8/8/8/4K3 w - - 0 1", None),
+    ("no counters", "4k3/8/8/8/8/8/8/4K3 b -", "4k3/8/8/8/8/8/8/4K3 b - - 0 1"),
+    ("no en-passant field", "r3k3/8/8/8/8/8/8/4K2R b Kq 5 20", "r3k3/8/8/8/8/8/8/4K2R b Kq - 5 20"),
+    ("no castling field", "4k3/8/8/8/8/8/8/4K3 w", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"),
+    ("fields after the sixth", START + " bm e4; id x", START),
     # Evaluations at or beyond the full window: no depth may be repeated for ever.
-    ("a wall of queens", "7k/pppp4/QQQQpppp/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ b - - 0 1",
+    ("a wall of queens", "7k/pppp4/QQQQpppp/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQK b - - 0 1",
      None),
-    ("44 queens, no kings", "QQQQQQQQ/QQQQQQQQ/Q7/QQQQQ3/QQQQQQQQ/Q7/QQQQQQQQ/QQQ5 w - - 0 1", None),
+    ("44 queens", "QQQQQQQk/QQQQQQQQ/Q7/QQQQQ3/QQQQQQQQ/Q7/QQQQQQQQ/QQQK4 b - - 0 1", None),
 ]
 
-# Refused texts (shorter than five characters, or no field at all): the position stays.
-REFUSED = ["", "abcd", "     ", "k"]
+# (name, FEN text, the reason the engine gives)
+NO_WHITE_KING, NO_BLACK_KING = "not one white king", "not one black king"
+IN_CHECK = "the side not to move is in check"
+NO_PIECE = "a character that is no piece in the placement"
+SHORT_RANK = "a rank that is not eight squares"
+REFUSED = [
+    ("empty text", "", "no position"),
+    ("blanks only", "     ", "no position"),
+    ("four letters", "abcd", NO_PIECE),
+    ("one king", "k", SHORT_RANK),
+    ("a word", "garbage", NO_PIECE),
+    ("empty board", "8/8/8/8/8/8/8/8 w - - 0 1", NO_WHITE_KING),
+    ("no white king", "4k3/8/8/8/8/8/8/8 w - - 0 1", NO_WHITE_KING),
+    ("no black king", "8/8/8/8/8/8/8/4K3 b - - 0 1", NO_BLACK_KING),
+    ("two white kings", "4k3/8/8/8/8/8/8/2K1K3 w - - 0 1", NO_WHITE_KING),
+    ("two kings each", "kk6/8/8/8/8/8/8/KK6 b - - 0 1", NO_WHITE_KING),
+    ("two black kings, one with castling rights", "r3k2r/8/8/8/8/8/8/K5k1 w kq - 0 1",
+     NO_BLACK_KING),
+    ("queens on every square", "QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/"
+     "QQQQQQQQ/QQQQQQQk w - - 0 1", NO_WHITE_KING),
+    ("44 queens, no kings", "QQQQQQQQ/QQQQQQQQ/Q7/QQQQQ3/QQQQQQQQ/Q7/QQQQQQQQ/QQQ5 w - - 0 1",
+     NO_WHITE_KING),
+    ("pawns on the back ranks", "PPPPPPPP/8/8/4k3/8/8/8/pppppKpp w - - 0 1",
+     "a pawn on the first or last rank"),
+    ("a pawn on the first rank", "4k3/8/8/8/8/8/8/3PK3 w - - 0 1",
+     "a pawn on the first or last rank"),
+    ("side not to move in check", "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1", IN_CHECK),
+    ("king capturable by a queen", "4k3/8/8/8/8/8/4Q3/4K3 w - - 0 1", IN_CHECK),
+    ("kings adjacent", "8/8/8/3kK3/8/8/8/8 w - - 0 1", IN_CHECK),
+    ("placement only", "4k3/8/8/8/8/8/8/4K3", "no side to move"),
+    ("side field x", "4k3/8/8/8/8/8/8/4K3 x KQ e3 7 9", "the side to move is not w or b"),
+    ("side field white", "4k3/8/8/8/8/8/8/4K3 white - - 0 1", "the side to move is not w or b"),
+    ("castling field of other letters", "4k3/8/8/8/8/8/8/4K3 w XY - 0 1",
+     "a castling field that is not - or of KQkq"),
+    ("en-passant field off the board", "4k3/8/8/8/8/8/8/4K3 w - e9 0 1",
+     "an en-passant field that is not - or a square"),
+    ("counter that is no number", "4k3/8/8/8/8/8/8/4K3 w - - x 1",
+     "a move counter that is no number"),
+    ("ranks too long", "rnbqkbnrr/ppppppppp/9/8/8/8/PPPPPPPPP/RNBQKBNRR w - - 0 1", SHORT_RANK),
+    ("ranks too short", "4k/8/8/8/8/8/8/4K w - - 0 1", SHORT_RANK),
+    ("too many ranks", "k7/8/8/8/8/8/8/8/8/8/7K w - - 0 1", "not eight ranks"),
+    ("seven ranks", "k7/8/8/8/8/8/7K w - - 0 1", "not eight ranks"),
+    ("digits 0 and 9", "k0009/8/8/8/8/8/8/7K w - - 0 1", NO_PIECE),
+    # Within one input line, so that the reading of long lines plays no part.
+    ("3000 characters", "k" + "7/8" * 1000 + " w - - 0 1", SHORT_RANK),
+    ("3000 queens", "k7/" + "Q" * 3000 + " w - - 0 1", SHORT_RANK),
+    ("binary bytes", "4k3/8/8/\x01\x7f\xff8/8/8/8/4K3 w - - 0 1", NO_PIECE),
+]
 
 FEN_FORM = re.compile(r"^([pnbrqkPNBRQK1-8]+(?:/[pnbrqkPNBRQK1-8]+){7}) [wb] (-|K?Q?k?q?) "
                       r"(-|[a-h][36]) (\d+) (\d+)$")
@@ -137,14 +169,22 @@ def run_case(name, fen, expected, kind):
 
 
 def run_refused(kind):
+    """Each refused text after a position with a history: the refusal with its reason, then the
+    same position, and the history still there for "undo"."""
     s = Session()
     try:
-        s.send(setter(kind, "4k3/8/8/8/8/8/8/4K3 w - - 0 1"))
-        before = read_fen(s)
-        for text in REFUSED:
-            s.send(setter(kind, text))
-            check_equal(read_fen(s), before, "%s %r: refused text changed the position"
-                        % (kind, text))
+        s.read_until(r"^Tavol .*\n\n\n")
+        s.send("force")
+        for name, fen, reason in REFUSED:
+            s.send("position startpos moves e2e4")
+            s.send(setter(kind, fen))
+            s.send("fen")
+            text = s.read_until(r"^[^ ]+ [wb] \S+ \S+ \d+ \d+\n", timeout=20)
+            check_equal(text, "info string illegal position: %s\n%s\n"
+                        % (reason, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"),
+                        "%s (%s): refusal and the position kept" % (name, kind))
+            s.send("undo")
+            check_equal(read_fen(s), START, "%s (%s): the history kept" % (name, kind))
         s.send("quit")
         check_equal(s.wait(timeout=20), 0, "%s refused texts: exit code" % kind)
     finally:

@@ -17,7 +17,7 @@ os.environ["ASAN_OPTIONS"] = (os.environ.get("ASAN_OPTIONS", "") +
 
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 AFTER_E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"
-KQK = "4k3/8/8/8/8/8/4Q3/4K3 w - - 0 1"
+KQK = "4k3/8/8/8/8/8/4Q3/4K3 b - - 0 1"
 TIMEOUT = 60
 
 # The numbers that break careless conversions: none, junk, signs, the int edges, and beyond.
@@ -136,6 +136,14 @@ def unknown(line):
     return "Unknown command: %s\n" % line
 
 
+def illegal(move):
+    return "Illegal move: %s\n" % move
+
+
+def uci_refusal(reason):
+    return "info string illegal position: %s\n" % reason
+
+
 # Step 1. The commands that take no arguments, with arguments they must ignore.
 def no_argument_commands():
     silent = ["?", "accepted", "computer", "easy", "hard", "name", "post", "protover", "random",
@@ -224,7 +232,8 @@ def uci_commands():
     knights = " ".join(["g1f3 g8f6 f3g1 f6g8"] * 150)
     steps = [Step("uci", UCI_ID), Step("uci x y", UCI_ID),
              Step("position", NOTHING), Step("position foo bar", NOTHING),
-             Step("position fen", NOTHING), Step("position fen ", NOTHING),
+             Step("position fen", uci_refusal("no position")),
+             Step("position fen ", uci_refusal("no position")),
              Step("position startpos", NOTHING, fen=START),
              Step("position startpos moves", NOTHING, fen=START),
              Step("position startpos moves e2e4", NOTHING, fen=AFTER_E4),
@@ -241,7 +250,8 @@ def uci_commands():
              Step("position fen %s moves" % KQK, NOTHING, fen=KQK),
              Step("position fen %s moves e1e2" % KQK, NOTHING, fen=KQK),
              Step("position fen %s moves e2e8" % KQK, NOTHING, may_change=True),
-             Step("position fen abcd moves e2e4", NOTHING, may_change=True),
+             Step("position fen abcd moves e2e4",
+                  uci_refusal("a character that is no piece in the placement"), may_change=True),
              Step("position startpos"),
              Step("setoption", NOTHING), Step("setoption name", NOTHING),
              Step("setoption name MultiPV", NOTHING), Step("setoption name MultiPV value", NOTHING),
@@ -261,17 +271,19 @@ def uci_commands():
 
 # Step 5. setboard, xboard, moves and the lines that are no command at all.
 def xboard_and_lines():
-    steps = [Step("setboard", NOTHING), Step("setboard ", NOTHING),
-             Step("setboard abcd", NOTHING), Step("setboardx " + KQK, unknown("setboardx " + KQK)),
+    steps = [Step("setboard", uci_refusal("no position")),
+             Step("setboard ", uci_refusal("no position")),
+             Step("setboard abcd", uci_refusal("a character that is no piece in the placement")),
+             Step("setboardx " + KQK, unknown("setboardx " + KQK)),
              Step("xboard", FEATURES), Step("xboard again", FEATURES),
              Step("new"), Step("force", NOTHING),
-             Step("e2e5", "Incorrect move\n"), Step("e3e4", unknown("e3e4")),
-             Step("e2e4x", unknown("e2e4x")), Step("e2e4q", "Incorrect move\n"),
-             Step("e7e5", "Incorrect move\n"), Step("e1g1", "Incorrect move\n"),
-             Step("E2E4", unknown("E2E4")), Step("e2e4 e7e5", unknown("e2e4 e7e5")),
+             Step("e2e5", illegal("e2e5")), Step("e3e4", illegal("e3e4")),
+             Step("e2e4x", unknown("e2e4x")), Step("e2e4q", illegal("e2e4q")),
+             Step("e7e5", illegal("e7e5")), Step("e1g1", illegal("e1g1")),
+             Step("E2E4", illegal("E2E4")), Step("e2e4 e7e5", unknown("e2e4 e7e5")),
              Step("i2i4", unknown("i2i4")), Step("e0e4", unknown("e0e4")),
              Step("e2e4", NOTHING, fen=AFTER_E4), Step("remove", NOTHING, fen=START),
-             Step("", unknown("")), Step(" ", unknown(" ")), Step("\t", unknown("\t")),
+             Step("", NOTHING), Step(" ", NOTHING), Step("\t", NOTHING),
              Step(" fen", unknown(" fen")), Step("fen\tx", unknown("fen\tx")),
              Step("\x01\x02\x7f\xff", None), Step("ping \xe9\xff", None),
              Step("%s%n%x%p", unknown("%s%n%x%p")), Step("new")]
@@ -292,7 +304,7 @@ def file_commands(tmp):
     short = write("short.fen", b"abc\n")
     junk = write("junk.fen", b"\x00\x01\xff garbage\n" + b"Q" * 6000 + b"\nk7/8 w\n")
     no_end = write("noend.fen", KQK.encode())
-    epd = write("one.epd", b"4k3/8/8/8/8/8/4Q3/4K3 w - - bm Qe7+; id \"one\";\n")
+    epd = write("one.epd", b"4k3/8/8/8/8/8/3Q4/4K3 w - - bm Qd7+; id \"one\";\n")
     epd_short = write("short.epd", b"abc\n" + epd_line_bytes())
     os.mkdir(os.path.join(tmp, "adir"))
     missing = os.path.join(tmp, "missing.fen")
@@ -348,18 +360,25 @@ def file_commands(tmp):
         steps.append(Step(("epdtest %s %s %s" % (epd, seconds, confirmations)).strip(),
                           re.compile(r"Score: \d+ / 1\n"), wait=epd_done))
     # A board whose evaluation reaches the full window may not repeat one depth all the time.
-    wall = write("wall.epd", b"7k/pppp4/QQQQpppp/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ b - - "
+    wall = write("wall.epd", b"7k/pppp4/QQQQpppp/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQK b - - "
                  b"bm Kg8;\n")
     steps.append(Step("epdtest %s 0.5 3" % wall, lambda out: None if out.count("\n") < 300 else
                       "%d lines of output" % out.count("\n"), wait=epd_done))
     for seconds in ["1e300", "inf", "2147483648"]:
         steps.append(Step("epdtest %s %s 99" % (epd, seconds), re.compile(r"Score: \d+ / 1\n"),
                           wait=epd_done, during=["exit"]))
+    # Positions the search cannot take: a test line is skipped aloud, a loaded one refused.
+    kings = write("kings.epd", b"r3k2r/8/8/8/8/8/8/K5k1 w kq - bm a1b1;\n" + epd_line_bytes())
+    steps.append(Step("epdtest %s 0.05" % kings, re.compile(
+        r"^r3k2r/8/8/8/8/8/8/K5k1 w kq - bm a1b1;\n\ninfo string illegal position: not one black "
+        r"king\n4k3/.*\n\n(.*\n)*Score: \d+ / 1\n"), wait=epd_done))
+    steps += [Step("load %s 1" % kings, "r3k2r/8/8/8/8/8/8/K5k1 w kq - bm a1b1;\n"
+                   "info string illegal position: not one black king\n", fen=START)]
     group("file commands", steps, cwd=tmp)
 
 
 def epd_line_bytes():
-    return b"4k3/8/8/8/8/8/4Q3/4K3 w - - bm Qe7+;\n"
+    return b"4k3/8/8/8/8/8/3Q4/4K3 w - - bm Qd7+;\n"
 
 
 # Step 7. The poll tables during a search, with their bad arguments.
@@ -441,12 +460,12 @@ def raw_lines():
     cases = [
         (b"isready\r\n", "readyok\n"),
         (b"isready\r\r\n", "readyok\n"),
-        (b"isready\n\r\n", "readyok\n" + unknown("")),
+        (b"isready\n\r\n", "readyok\n"),
         (b"isready\n\rfen\n", "readyok\n" + unknown("\rfen")),
         (b"isready\rfen\n", unknown("isready\rfen")),
-        (b"\r\n\r\n", unknown("") * 2),
+        (b"\r\n\r\n", NOTHING),
         (b"fen\x00junk\n", START + "\n"),
-        (b"\x00fen\n", unknown("")),
+        (b"\x00fen\n", NOTHING),
         (b"isready", "readyok\n"),
         (b"ping " + b"y" * 5000 + b"\n",
          "pong " + "y" * 4090 + "\n" + unknown("y" * 910)),

@@ -55,11 +55,11 @@ ABBREVIATIONS = [
     ("uci", r"^id name Tavol 1\.0\n(.*\n)*uciok\n$"), ("ucin", UNKNOWN), ("ucinewgam", UNKNOWN),
     ("ucinewgame", SILENT), ("ucinewgamex", UNKNOWN), ("x", UNKNOWN), ("xboar", UNKNOWN),
     ("xboardx", UNKNOWN), ("sd", SILENT), ("sd 3", SILENT), ("quitx", UNKNOWN),
-    ("QUIT", UNKNOWN), ("e2e3x", UNKNOWN), ("", UNKNOWN), (" ", UNKNOWN), (" quit", UNKNOWN),
+    ("QUIT", UNKNOWN), ("e2e3x", UNKNOWN), ("", SILENT), (" ", SILENT), (" quit", UNKNOWN),
     # The xboard words after the older rows take full words only.
     ("nopost", SILENT), ("nopos", UNKNOWN), ("otim 100", SILENT), ("oti", UNKNOWN),
     ("bk", SILENT), ("bkx", UNKNOWN), (".", SILENT), ("..", UNKNOWN), ("put e4", SILENT),
-    ("pu", UNKNOWN), ("usermove", "^Incorrect move\n$"), ("usermov", UNKNOWN),
+    ("pu", UNKNOWN), ("usermove", "^Illegal move: \n$"), ("usermov", UNKNOWN),
     ("playother", SILENT), ("playothe", UNKNOWN), ("white", SILENT), ("whit", UNKNOWN),
 ]
 lines = [word for word, _ in ABBREVIATIONS]
@@ -115,8 +115,8 @@ D4 = "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 1"
 check_equal(seen, [E4, E4E5, E4E5, E4E5, E4, START, START, E4, E4E5, E4E5NF3, E4, START, START,
                    D4, START, START, START],
             "positions after force-mode moves, undo, remove, new and result")
-check_equal(body.count("Incorrect move\n"), 2, "d2d5 and the castling through pieces refused")
-check(("Unknown command: e3e4\n") in body, "a move from an empty square is no move: %r" % body)
+check_equal(re.findall(r"^Illegal move: (.*)$", body, re.M), ["d2d5", "e3e4", "e1g1"],
+            "d2d5, the move from an empty square and the castling through pieces refused")
 
 body, seen = fens(["e2e4", "remove", "undo"])
 check_equal(seen, [E4, START, START], "remove after one move takes back that move only")
@@ -133,7 +133,8 @@ check_equal(seen, [CHECKED, CHECKED, CHECKED, "4k3/8/8/8/8/8/4K3/R6R b - - 0 1",
                    THROUGH, THROUGH, "3rk3/8/8/8/8/8/8/R4RK1 b - - 1 1", THROUGH,
                    PINNED, PINNED, "4k3/4r3/8/8/8/8/4B3/5K2 b - - 1 1"],
             "positions after refused and played moves")
-check_equal(body.count("Incorrect move\n"), 4, "e1d2, e1g1 in check, e1c1 through d1, e2d3 refused")
+check_equal(re.findall(r"^Illegal move: (.*)$", body, re.M), ["e1d2", "e1g1", "e1c1", "e2d3"],
+            "e1d2, e1g1 in check, e1c1 through d1, e2d3 refused")
 
 # setboard: the text from the tenth character; a bare setboard changes nothing.
 body, seen = fens(["setboard 8/8/8/8/8/8/8/K1k5 b - - 0 1", "setboard", "setboard ",
@@ -182,7 +183,7 @@ for plies, undone in [(533, True), (534, False), (535, True)]:
     if len(seen) == 2:
         check_equal(seen[0] != seen[1], undone, "undo after %d plies %s" %
                     (plies, "works" if undone else "finds no history"))
-    check("Incorrect move" not in out, "all %d knight moves accepted" % plies)
+    check("Illegal move" not in out, "all %d knight moves accepted" % plies)
 
 # rep: the count of the current position since the last capture or pawn move.
 out, _ = run(["force", "rep", "g1f3", "g8f6", "f3g1", "rep", "f6g8", "rep", "e2e4", "rep"])

@@ -25,7 +25,7 @@ for line, prompt in [("force", "White(1): "), ("e2e4", "Black(1): "), ("e7e5", "
     got = s.read_until(r"(White|Black)\(\d+\): ")
     check(got.endswith(prompt), "prompt after %r: %r" % (line, got))
     if line in ("d2d5", "foo"):
-        check(got.startswith("Incorrect move\n" if line == "d2d5" else
+        check(got.startswith("Illegal move: d2d5\n" if line == "d2d5" else
                              "Unknown command: foo\n"), "answer to %r: %r" % (line, got))
 
 # A typed move outside force mode is answered by the engine, then White is to move again.

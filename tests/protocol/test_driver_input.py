@@ -24,18 +24,18 @@ def unknown(text):
 # Line ends and pieces: each case is the raw input and the exact answer.
 CASES = [
     (b"isready\r\n", "readyok\n"),
-    (b"isready\n\r\n", "readyok\n" + unknown("")),
-    (b"\r\n", unknown("")),
+    (b"isready\n\r\n", "readyok\n"),  # an empty line asks for nothing
+    (b"\r\n", ""),
     (b"isready\r\r\n", "readyok\n"),
     (b"isready\n\rping 1\n", "readyok\n" + unknown("\rping 1")),  # CR at the start stays
     (b"isready \n", "readyok\n"),  # text after the first blank plays no part
     (b"isready\tnow\n", unknown("isready\tnow")),  # a tab is part of the word
     (b" isready\n", unknown(" isready")),  # an empty first word matches nothing
     (b"x" * 4094 + b"\n", unknown("x" * 4094)),
-    (b"x" * 4095 + b"\n", unknown("x" * 4095) + unknown("")),
+    (b"x" * 4095 + b"\n", unknown("x" * 4095)),
     (b"x" * 5000 + b"\n", unknown("x" * 4095) + unknown("x" * 905)),
     (b"ping " + b"x" * 4995 + b"\n", "pong " + "x" * 4090 + "\n" + unknown("x" * 905)),
-    (b"isr\x00eady\nisready\x00junk\n\x00\x00\n", unknown("isr") + "readyok\n" + unknown("")),
+    (b"isr\x00eady\nisready\x00junk\n\x00\x00\n", unknown("isr") + "readyok\n"),
     (b"\xff\xfe\x80 isready\n", unknown("\xff\xfe\x80 isready")),
     (b"isready\nquit\nisready\n", "readyok\n"),  # nothing after quit is read
 ]
@@ -67,7 +67,11 @@ generator = random.Random(20261222)
 noise = bytes(b for b in generator.randbytes(300000) if not chr(b).isalpha() and b != ord("?"))
 out, code = answers(noise)
 check_equal(code, 0, "random bytes end with exit code 0")
-check(out.count("Unknown command: ") >= noise.count(b"\n"), "every random line is answered")
+# A line is blank once cut at its first NUL and stripped of its line end; those ask for nothing.
+blank = sum(1 for line in noise.split(b"\n")[:-1]
+            if not line.split(b"\x00")[0].rstrip(b"\r").strip(b" \t"))
+answered = out.count("Unknown command: ") + out.count("Illegal move: ")
+check(answered >= noise.count(b"\n") - blank, "every random line that is not blank is answered")
 
 # Random lines made of command letters and digits: still no crash, whatever they start.
 alphabet = b"abeflmnoprstuxy0123456789 -\r\x00"

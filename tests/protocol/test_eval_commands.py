@@ -19,8 +19,17 @@ def answers(lines, **options):
 
 
 def evals(fens):
+    """The evaluation of each position, None for one that setboard refuses (its eval line is
+    that of the position before)."""
     out = answers(sum((["setboard " + fen, "eval"] for fen in fens), []))
-    return [int(v) for v in re.findall(r"^eval = (-?\d+)$", out, re.M)]
+    result, refused = [], False
+    for line in out.splitlines():
+        if line.startswith("info string illegal position"):
+            refused = True
+        elif line.startswith("eval = "):
+            result.append(None if refused else int(line[7:]))
+            refused = False
+    return result
 
 
 def mirror_fen(fen):
@@ -50,8 +59,10 @@ rng = random.Random(5150)
 fens = [evalref.random_fen(rng) for _ in range(1500)]
 got = evals(fens)
 check_equal(len(got), len(fens), "one eval line per position")
+# Placements with the side not to move in check are refused; the rest are compared.
+check(sum(g is not None for g in got) > 800, "more than 800 random placements accepted")
 wrong = [(f, g, evalref.evaluate(evalref.Pos(f))) for f, g in zip(fens, got)
-         if g != evalref.evaluate(evalref.Pos(f))]
+         if g is not None and g != evalref.evaluate(evalref.Pos(f))]
 check(not wrong, "%d of %d positions disagree with the model, e.g. %r" % (len(wrong), len(fens),
                                                                         wrong[:3]))
 

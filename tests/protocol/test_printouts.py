@@ -81,7 +81,7 @@ check_equal(answer(s, "attacks"), E4E5_ATTACKS, "attacks after 1.e4 e5")
 check_equal(answer(s, "fen"),
             "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2\n",
             "fen after the printouts")
-answer(s, "setboard 3k4/8/4K3/8/8/8/8/3R4 w - - 0 1")
+answer(s, "setboard 3k4/8/4K3/8/8/8/8/3R4 b - - 0 1")
 check_equal(answer(s, "attacks"), ENDGAME_ATTACKS, "attacks of two kings and a rook")
 check_equal(answer(s, "board"), "\n - - - k - - - -\n - - - - - - - -\n - - - - K - - -\n"
             + " - - - - - - - -\n" * 4 + " - - - R - - - -\n\n",

@@ -109,7 +109,7 @@ with tempfile.TemporaryDirectory() as directory:
     s.send("quit")
     screen = s.rest()
     check("pong 7" not in screen, "a ping during the search is dropped")
-    check("Unknown command" not in screen and "Incorrect move" not in screen,
+    check("Unknown command" not in screen and "Illegal move" not in screen,
           "no line reaches the command loop")
     with open(os.path.join(directory, "tavol.log"), encoding="latin-1") as f:
         log = f.read()

@@ -27,8 +27,8 @@ head = banner(out)
 check(head is not None, "banner at the head of the output: %r" % out[:60])
 if head:
     check_equal(out[len(head):],
-                "\n" + FEATURES + "pong 7\npong\nreadyok\nUnknown command: foo bar\n"
-                "Unknown command: \n", "xboard transcript through a pipe")
+                "\n" + FEATURES + "pong 7\npong\nreadyok\nUnknown command: foo bar\n",
+                "xboard transcript through a pipe")
 check_equal(code, 0, "quit exits with 0")
 
 # End of input without quit: exit 0, the missing line is no command.

@@ -76,10 +76,12 @@ for line, fen in [
     ("position startpos moves e2e4 zz e7e5", AFTER_E4),       # unparsable word ends the list
     ("position startpos moves e2e4 e7e4 e7e5", AFTER_E4),     # parses, but no such move
     ("position", AFTER_E4),                                   # the rest changes nothing
-    ("position fen", AFTER_E4),
     ("position moves e7e5", AFTER_E4),
 ]:
     check_equal(quiet(["position startpos moves e2e4", line, "fen"]), fen + "\n", line)
+check_equal(quiet(["position startpos moves e2e4", "position fen", "fen"]),
+            "info string illegal position: no position\n" + AFTER_E4 + "\n",
+            "position fen without a FEN: refused aloud, the game kept")
 
 # "setoption" prints nothing in UCI mode, whatever the option and its words.
 for line in ["setoption name Hash value 64", "setoption name Hash value 2",
@@ -114,8 +116,9 @@ check_equal(budget_traces(["position startpos moves e2e4", "go wtime 100000 btim
 # or not, until it is set back to 0.
 check_equal(budget_traces(["setoption name Move Overhead value 100", "go wtime 100000 btime 100000",
                            "setoption name Move Overhead value 2500",
-                           "go wtime 100000 binc 1000 btime 100000",
-                           "setoption name Move Overhead value 0", "go wtime 100000 btime 100000"]),
+                           "position startpos moves e2e4", "go wtime 100000 binc 1000 btime 100000",
+                           "setoption name Move Overhead value 0", "position startpos",
+                           "go wtime 100000 btime 100000"]),
             [("99900", "0", "2497"), ("97500", "1000", "3337"), ("100000", "1000", "3400")],
             "Move Overhead lowers the budget by its value")
 
@@ -193,13 +196,19 @@ for line in ["setoption name multipv value 2", "setoption name MultiPv value 2",
     s.send("quit")
     s.wait()
 
-# The engine's move is played on the game position.
-s = uci_session("position startpos")
-text, _ = search(s, "go depth 3")
-move = re.search(BESTMOVE, text, re.M).group(1)
+# The answer is not played: a second "go" searches the same position (from the hash, with the
+# same move and score), and the game position stays as "position" set it.
+s = uci_session("position startpos moves e2e4")
+answers = []
+for _ in range(2):
+    text, _ = search(s, "go depth 4")
+    answers.append((re.search(BESTMOVE, text, re.M).group(1),
+                    re.search(r"^info multipv 1 depth 4 (score \S+ \S+)", text, re.M).group(1)))
+check_equal(answers[1], answers[0], "a second go searches the same position")
 s.send("fen")
-fen = s.read_until(r"^\S+ [wb] .*\n")
-check(" b KQkq " in fen, "bestmove %s played on the game position: %r" % (move, fen))
+check_equal(s.read_until(r"^\S+ [wb] .*\n").split("\n")[-2],
+            "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
+            "the game position after two go")
 s.send("quit")
 s.wait()
 

@@ -35,7 +35,7 @@ for post in ["post", "nopost", "post", "nopost"]:
     s.send("usermove e2e4" if post == "nopost" else "e2e4")
     text = s.read_until(MOVE, timeout=20)
     check("Unknown command" not in text, "%s: every word accepted: %r" % (post, text[-300:]))
-    check("Incorrect move" not in text, "%s: the move is played: %r" % (post, text[-300:]))
+    check("Illegal move" not in text, "%s: the move is played: %r" % (post, text[-300:]))
     thinking = THINKING.findall(text)
     check(bool(thinking) == (post == "post"), "%s: %d thinking lines" % (post, len(thinking)))
     for line in BETWEEN:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/fen.h"
+#include "board/fencheck.h"
 #include "board/makemove.h"
 #include "board/position.h"
 #include "board/tables.h"
@@ -331,6 +332,72 @@ TEST_F(Fen, VeryLongText)
     EXPECT_EQ(ReadFen(pos, placement.c_str()), 1);
     EXPECT_EQ(Written(), "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     EXPECT_TRUE(PositionOk(pos));
+}
+
+// What the commands refuse before reading: the form of the fields, one king each, and no king
+// the side to move could take. Front ends leave counters and the en-passant field out.
+TEST_F(Fen, RefusalOfTextsThatAreNoPosition)
+{
+    const char *KINGS = "4k3/8/8/8/8/8/8/4K3";
+    struct Case {
+        std::string text;
+        const char *refusal; // nullptr: accepted
+    } cases[] = {
+        {START_FEN, nullptr},
+        {std::string(KINGS) + " b -", nullptr},
+        {std::string(KINGS) + " w", nullptr},
+        {std::string(KINGS) + " w - 5 20", nullptr},
+        {std::string(KINGS) + "   w  -  e3  0  1   trailing words", nullptr},
+        {std::string(KINGS) + " w - - -5 +7", nullptr},
+        {"7k/8/8/8/8/8/QQQQQQQQ/Q3K3 b - - 0 1", nullptr}, // in check, nine queens
+        {"", "no position"},
+        {"     ", "no position"},
+        {"garbage", "a character that is no piece in the placement"},
+        {KINGS, "no side to move"},
+        {std::string(KINGS) + " x", "the side to move is not w or b"},
+        {std::string(KINGS) + " W", "the side to move is not w or b"},
+        {std::string(KINGS) + " w KQkx", "a castling field that is not - or of KQkq"},
+        {std::string(KINGS) + " w - e9", "an en-passant field that is not - or a square"},
+        {std::string(KINGS) + " w - - 0 x", "a move counter that is no number"},
+        {"4k3/8/8/8/8/8/8/4K2 w - - 0 1", "a rank that is not eight squares"},
+        {"4k3/8/8/8/8/8/8/4K4 w - - 0 1", "a rank that is not eight squares"},
+        {"4k3/8/8/8/8/8/4K3 w - - 0 1", "not eight ranks"},
+        {"4k3/8/8/8/8/8/8/4K3/8 w - - 0 1", "not eight ranks"},
+        {"4k3/8/8/8/8/8/8/4K3/ w - - 0 1", "a rank that is not eight squares"},
+        {"P3k3/8/8/8/8/8/8/4K3 w - - 0 1", "a pawn on the first or last rank"},
+        {"4k3/8/8/8/8/8/8/4K2p w - - 0 1", "a pawn on the first or last rank"},
+        {"4k3/8/8/8/8/8/8/8 w - - 0 1", "not one white king"},
+        {"4k3/8/8/8/8/8/8/3KK3 w - - 0 1", "not one white king"},
+        {"r3k2r/8/8/8/8/8/8/K5k1 w kq - 0 1", "not one black king"},
+        {"4k3/4R3/8/8/8/8/8/4K3 w - - 0 1", "the side not to move is in check"},
+        {"4k3/4R3/8/8/8/8/8/4K3 b - - 0 1", nullptr},
+        {"8/8/8/3kK3/8/8/8/8 b - - 0 1", "the side not to move is in check"},
+        {"4k3/8/8/3pP3/8/8/8/4K3 b - - 0 1", nullptr}, // pawns attack forward only
+        {"8/8/8/8/8/8/3p4/4K2k b - - 0 1", "the side not to move is in check"},
+    };
+    for (const Case &c : cases) {
+        const char *refusal = FenRefusal(c.text.c_str());
+        EXPECT_STREQ(refusal, c.refusal) << c.text;
+    }
+}
+
+// A refused text leaves the position and its history alone; an accepted one is read as ReadFen
+// reads it.
+TEST_F(Fen, CheckedReadingKeepsTheOldPositionOnRefusal)
+{
+    SetStartPosition(pos);
+    MakeMove(pos, ComposeMove(Sq("e2"), Sq("e4"), WP, NOPIECE, NOPIECE));
+    const std::string before = Written();
+    const char *reason = nullptr;
+    EXPECT_EQ(ReadCheckedFen(pos, "k6k/8/8/8/8/8/8/K7 w - - 0 1", &reason), 0);
+    EXPECT_STREQ(reason, "not one black king");
+    EXPECT_EQ(Written(), before);
+    EXPECT_EQ(pos->undoCount, 1);
+
+    EXPECT_EQ(ReadCheckedFen(pos, "4k3/8/8/8/8/8/8/4K3 b - 5 20", &reason), 1);
+    EXPECT_EQ(reason, nullptr);
+    EXPECT_EQ(Written(), "4k3/8/8/8/8/8/8/4K3 b - - 5 20");
+    EXPECT_EQ(pos->undoCount, 0);
 }
 
 } // namespace

@@ -193,4 +193,16 @@ TEST(MoveToSan, LeavesOtherListsAndThePositionAlone)
     EXPECT_EQ(s.position->undoCount, 0);
 }
 
+// The shape of a move, for refusing a word as a move rather than as an unknown command.
+TEST(LooksLikeMove, MovesInEveryNotationAndWordsThatAreNone)
+{
+    for (const char *move :
+         {"e2e4", "E2E4", "e7e8q", "e7e8Q", "a1h8", "Nf3", "exd5", "e8=Q", "exd8=N+", "Qh4#",
+          "Nbd7", "R1e2", "Qh4xe1", "e4", "e2", "xe4", "O-O", "0-0-0+"})
+        EXPECT_TRUE(LooksLikeMove(move)) << move;
+    for (const char *word : {"", "e", "e2e", "e2e4x", "e2e4k", "i2i4", "e0e4", "e2e4 e7e5", "Kx",
+                             "Nf9", "O-O-O-O", "board", "quit", "bk", "e2e4=QQ"})
+        EXPECT_FALSE(LooksLikeMove(word)) << word;
+}
+
 } // namespace

@@ -66,9 +66,12 @@ TEST_F(PollTest, CommandTablesOfTheThreeModes)
         {MODE_THINK, "resul", STOP_NONE, ""},
         {MODE_THINK, "exit", STOP_NONE, ""},
         {MODE_THINK, "board", STOP_NONE, ""},
-        {MODE_THINK, "e2e4", STOP_NONE, ""},
+        // No move of the user can be played while the engine thinks on its own: refused aloud.
+        {MODE_THINK, "e2e4", STOP_NONE, "Illegal move: e2e4\n"},
+        {MODE_THINK, "usermove e2e4", STOP_NONE, "Illegal move: e2e4\n"},
+        {MODE_THINK, "Nf3", STOP_NONE, "Illegal move: Nf3\n"},
         {MODE_THINK, "go", STOP_NONE, ""},
-        {MODE_THINK, "ping 3", STOP_NONE, ""},
+        {MODE_THINK, "ping 3", STOP_NONE, ""}, // answered after the move
         {MODE_THINK, "", STOP_NONE, ""},
         {MODE_ANALYSIS, "board", STOP_NONE, BOARD},
         {MODE_ANALYSIS, "b", STOP_NONE, BOARD},
@@ -277,7 +280,6 @@ TEST_F(PollTest, AnalysisFollowsTheGame)
     const char *E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
     const char *E4E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2";
     const char *KINGS = "7k/8/8/8/8/8/8/K7 w - - 0 1";
-    const char *REFUSED = "Incorrect move\n";
     struct {
         const char *line;
         StopReason stop;
@@ -286,18 +288,23 @@ TEST_F(PollTest, AnalysisFollowsTheGame)
     } cases[] = {
         {"e2e4", STOP_RESTART, "", E4},
         {"usermove e7e5", STOP_RESTART, "", E4E5},
-        {"d7d5", STOP_NONE, REFUSED, E4E5},          // a move of the side not to move
-        {"e1e3", STOP_NONE, REFUSED, E4E5},          // no such move
-        {"usermove e8e7", STOP_NONE, REFUSED, E4E5}, // not White's
-        {"usermove", STOP_NONE, REFUSED, E4E5},
-        {"usermove x", STOP_NONE, REFUSED, E4E5},
-        {"e3e4", STOP_NONE, "", E4E5}, // no move at all: read and dropped, as before
+        {"d7d5", STOP_NONE, "Illegal move: d7d5\n", E4E5},          // the side not to move's
+        {"e1e3", STOP_NONE, "Illegal move: e1e3\n", E4E5},          // no such move
+        {"usermove e8e7", STOP_NONE, "Illegal move: e8e7\n", E4E5}, // not White's
+        {"usermove", STOP_NONE, "Illegal move: \n", E4E5},
+        {"usermove x", STOP_NONE, "Illegal move: x\n", E4E5},
+        {"e3e4", STOP_NONE, "Illegal move: e3e4\n", E4E5}, // from an empty square
+        {"Nc3", STOP_NONE, "Illegal move: Nc3\n", E4E5},   // not in coordinates
+        {"x", STOP_NONE, "", E4E5},                        // no move at all: dropped
         {"ping 12", STOP_NONE, "pong 12\n", E4E5},
         {".", STOP_NONE, "", E4E5},
         {"u", STOP_RESTART, "", E4}, // the loop's abbreviation of "undo"
         {"usermove e7e5", STOP_RESTART, "", E4E5},
         {"remove", STOP_RESTART, "", START},
         {"setboard 7k/8/8/8/8/8/8/K7 w - - 0 1", STOP_RESTART, "", KINGS},
+        {"setboard 8/8/8/8/8/8/8/K7 w - - 0 1", STOP_NONE,
+         "info string illegal position: not one black king\n",
+         KINGS}, // refused: nothing to analyse again
         {"new", STOP_RESTART, "", START},
     };
     searchStatus.mode = MODE_ANALYSIS;

@@ -68,6 +68,7 @@ TEST_F(UciTest, PositionTable)
         const char *line;
         const char *fen; // expected FEN afterwards; nullptr = the base position
         int undoCount;
+        const char *output = "";
     } cases[] = {
         {"position startpos", START_FEN, 0},
         {"position startpos moves e2e4 e7e5", AFTER_E4_E5, 2},
@@ -94,14 +95,22 @@ TEST_F(UciTest, PositionTable)
         {"position", nullptr, 0},
         {"position foo moves e2e4", nullptr, 0},
         {"position Startpos", nullptr, 0},
-        {"position fen", nullptr, 0},
-        {"position fen ab", nullptr, 0},
+        // Refused aloud: the base position stays, and the moves are not played on it.
+        {"position fen", nullptr, 0, "info string illegal position: no position\n"},
+        {"position fen ab", nullptr, 0,
+         "info string illegal position: a character that is no piece in the placement\n"},
+        {"position fen k7/8/8/8/8/8/8/k6K w - - 0 1 moves h1h2", nullptr, 0,
+         "info string illegal position: not one black king\n"},
+        {"position fen 4k3/8/8/8/8/8/8/4K2R w K - x 1 moves e1g1", nullptr, 0,
+         "info string illegal position: a move counter that is no number\n"},
+        // The FEN ends at "moves", whatever of its fields are left out.
+        {"position fen 4k3/8/8/8/8/8/8/4K2R w K moves e1g1", "4k3/8/8/8/8/8/8/5RK1 b - - 1 1", 1},
     };
     for (const Case &c : cases) {
         ReadFen(game.position, base);
         testing::internal::CaptureStdout();
         PositionCommand(c.line);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.line;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.line;
         EXPECT_EQ(Fen(), c.fen ? c.fen : base) << c.line;
         EXPECT_EQ(game.position->undoCount, c.undoCount) << c.line;
         EXPECT_EQ(PositionOk(game.position), 1) << c.line;

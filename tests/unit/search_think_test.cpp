@@ -242,7 +242,7 @@ TEST_F(ThinkTest, DepthLimitsAreTheSmallerNonZeroAndLastOneSearch)
     }
 }
 
-TEST_F(ThinkTest, AnnouncesAndPlaysInBothProtocols)
+TEST_F(ThinkTest, AnnouncesInBothProtocolsAndPlaysOutsideUci)
 {
     for (int uci : {0, 1}) {
         SetUp();
@@ -253,14 +253,15 @@ TEST_F(ThinkTest, AnnouncesAndPlaysInBothProtocols)
         Run();
         std::string move = Announced();
         ASSERT_EQ(move.size(), 4u) << output;
-        EXPECT_EQ(position->undoCount, undo + 1);
-        char text[MOVE_TEXT_SIZE];
-        EXPECT_EQ(MoveToText(position->lastMove, text), move);
+        // A UCI front end sends the position before every "go": the answer is not played.
+        EXPECT_EQ(position->undoCount, uci ? undo : undo + 1);
         if (uci) {
             EXPECT_EQ(output.find("rnbqkbnr/"), std::string::npos) << "no FEN in UCI mode";
             EXPECT_EQ(output.substr(output.size() - 15), "\nbestmove " + move + "\n");
             EXPECT_NE(output.find("info multipv 1 depth 3 "), std::string::npos);
         } else {
+            char text[MOVE_TEXT_SIZE];
+            EXPECT_EQ(MoveToText(position->lastMove, text), move);
             EXPECT_EQ(output.substr(0, 59),
                       "\nrnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n\n");
             EXPECT_EQ(output.substr(output.size() - 12), "\nmove " + move + "\n\n");
