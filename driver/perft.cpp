@@ -23,9 +23,10 @@ static int CounterSignature(const Position *position)
 }
 
 // A count run by the command looks at the input every PERFT_POLL_INTERVAL nodes
-// two plies above the leaves: often enough to answer at once, rarely enough to
-// cost nothing. A count called on its own (a test's) reads no input.
-const int PERFT_POLL_INTERVAL = 1024;
+// three or more plies above the leaves: often enough to answer at once, rarely
+// enough to cost nothing (a test nearer the leaves changed the counting loop's
+// code). A count called on its own (a test's) reads no input.
+const int PERFT_POLL_INTERVAL = 32;
 struct PerftPoll {
     int countdown;
     int serving; // a command's count is running
@@ -66,11 +67,10 @@ __attribute__((noinline, flatten)) uint64_t PerftCount(Position *position, int d
     if (depth == 1)
         return CountLeafMoves(position);
     MarkFreeMovers(position);
-    if (depth == 2) {
-        if (--perftPoll.countdown == 0)
-            PollPerftInput();
+    if (depth == 2)
         return CountLastTwoPlies(position);
-    }
+    if (--perftPoll.countdown == 0)
+        PollPerftInput();
     GenerateMoves(position, depth);
     const MoveList *list = &moveLists[depth];
     const MoveEntry *entry = list->entries, *end = entry + list->count;
