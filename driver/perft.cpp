@@ -23,9 +23,10 @@ static int CounterSignature(const Position *position)
 }
 
 // A count run by the command looks at the input every PERFT_POLL_INTERVAL nodes
-// three or more plies above the leaves: often enough to answer at once, rarely
-// enough to cost nothing (a test nearer the leaves changed the counting loop's
-// code). A count called on its own (a test's) reads no input.
+// three or more plies above the leaves: often enough to answer within a few
+// milliseconds, rarely enough to cost nothing (a countdown at the nodes two plies
+// up cost them 17 instructions each). A count called on its own (a test's)
+// reads no input.
 const int PERFT_POLL_INTERVAL = 32;
 struct PerftPoll {
     int countdown;
