@@ -39,9 +39,15 @@ awk -v t="$total" -v m="$memset" -v n="$nodes" \
 echo "by function, exclusive, the first 15:"
 callgrind_annotate "$out/search" 2>/dev/null | grep -E '^ *[0-9,]+ \(' | sed -n 2,16p | cut -c1-120
 
-# Perft's figure is the whole process, start-up included, over the leaves.
+# Perft's figure is the whole process, start-up included, over the leaves. Perft reads its input
+# while it counts, so "quit" waits for the total.
+perftInput() {
+    printf 'setboard %s\nperft %s\n' "$1" "$2"
+    until grep -q '^Nodes: ' "$3" 2>/dev/null; do sleep 0.1; done
+    printf 'quit\n'
+}
 while IFS='|' read -r name fen perftDepth; do
-    total=$(printf 'setboard %s\nperft %s\nquit\n' "$fen" "$perftDepth" |
+    total=$(perftInput "$fen" "$perftDepth" "$out/perft-$name.out" |
         count "perft-$name" "$build/tavol")
     leaves=$(sed -n 's/^Nodes: \([0-9]*\)$/\1/p' "$out/perft-$name.out")
     awk -v t="$total" -v l="$leaves" -v n="$name" -v d="$perftDepth" \

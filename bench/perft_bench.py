@@ -2,7 +2,9 @@
 """Perft speed of Tavol against stockfish's "go perft" on the same trees.
 
 Each run is a whole command: the engine is started with the perft command on standard input,
-then "quit", and the wall time of the process is measured. The two engines alternate, several
+then "quit" (sent to Tavol once its count has printed the total: it reads its input while it
+counts, and "quit" or the end of input would end the count), and the wall time of the process is
+measured. The two engines alternate, several
 runs each; the medians and their ratio are printed. Not a test: the figures depend on the
 machine. Both count the last ply without making most of its moves.
 
@@ -31,10 +33,23 @@ def cases():
         yield "%s, depth %d" % (name, depth), fen, depth, totals[depth]
 
 
-def timed(command, text, pattern, nodes):
+def timed(command, text, pattern, nodes, last=None):
+    """The wall time of the command given the text; with last, that line is sent only once the
+    output has matched the pattern."""
     t0 = time.monotonic()
-    out = subprocess.run(command, input=text.encode(), stdout=subprocess.PIPE,
-                         stderr=subprocess.DEVNULL).stdout.decode("latin-1")
+    p = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL)
+    p.stdin.write(text.encode())
+    p.stdin.flush()
+    out = ""
+    if last is not None:
+        while not re.search(pattern, out, re.M):
+            line = p.stdout.readline().decode("latin-1")
+            if not line:
+                break
+            out += line
+        p.stdin.write(last.encode())
+    out += p.communicate()[0].decode("latin-1")
     elapsed = time.monotonic() - t0
     m = re.search(pattern, out, re.M)
     if not m or int(m.group(1)) != nodes:
@@ -48,8 +63,8 @@ def main():
     for name, fen, depth, nodes in cases():
         tavol_times, stockfish_times = [], []
         for _ in range(runs):
-            tavol_times.append(timed([tavol], "setboard %s\nperft %d\nquit\n" % (fen, depth),
-                                     r"^Nodes: (\d+)$", nodes))
+            tavol_times.append(timed([tavol], "setboard %s\nperft %d\n" % (fen, depth),
+                                     r"^Nodes: (\d+)$", nodes, last="quit\n"))
             stockfish_times.append(timed([STOCKFISH], "position fen %s\ngo perft %d\nquit\n"
                                          % (fen, depth), r"^Nodes searched: (\d+)$", nodes))
         t, s = statistics.median(tavol_times), statistics.median(stockfish_times)

@@ -304,7 +304,7 @@ static const CommandRow COMMANDS[] = {
     {"name", 4, DoNothing, "", "nothing"},
     {"new", 3, DoNew, "", "a new game at the start position; force mode off"},
     {"perft", 2, PerftCommand, "DEPTH",
-     "count the legal move tree per root move (exit interrupts)"},
+     "count the legal move tree per root move (exit, stop or ? interrupts)"},
     {"ping", 4, AnswerPing, "N", "pong N"},
     {"position", 8, PositionCommand, "...", "UCI position"},
     {"post", 4, DoPost, "", "thinking lines (xboard; the default)"},

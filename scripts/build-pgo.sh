@@ -23,8 +23,17 @@ cmake --build "$build_dir" -j "$jobs" --target tavol
 # Step 2. Training: searches of the bench positions, and perft on the start
 # position and on a position full of castling, en passant and promotions.
 "$build_dir/tavol" bench 6 >/dev/null
-printf 'perft 5\nsetboard r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1\nperft 4\nquit\n' |
-    "$build_dir/tavol" >/dev/null
+# Perft reads its input while it counts: each line waits for the total before it.
+perft_out=$(mktemp)
+totals() { grep -c '^Nodes: ' "$perft_out" || true; }
+{
+    printf 'perft 5\n'
+    until [ "$(totals)" -ge 1 ]; do sleep 0.1; done
+    printf 'setboard r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1\nperft 4\n'
+    until [ "$(totals)" -ge 2 ]; do sleep 0.1; done
+    printf 'quit\n'
+} | "$build_dir/tavol" >"$perft_out"
+rm -f "$perft_out"
 
 # Step 3. The optimised build from the profile.
 cmake -S "$source_dir" -B "$build_dir" -DTAVOL_PGO=use >/dev/null

@@ -64,6 +64,16 @@ static void PrintUciLine(int number, int depth, int score, int bound, const Move
     Print("\n");
 }
 
+// The speed is a multiple of 1,000: the division by the milliseconds comes first.
+static void PrintUciSpeed(int64_t total, int64_t elapsed)
+{
+    Print("info time %" PRId64, elapsed);
+    Print(" nodes %" PRId64, total);
+    if (elapsed >= 1)
+        Print(" nps %" PRId64, total / elapsed * 1000);
+    Print("\n");
+}
+
 // The UCI form: one "info" line per principal variation, then the speed. An
 // iteration of one line shows the best root record (none for MultiPV 0 or
 // less), continued from the hash where a cut-off ended it.
@@ -85,12 +95,8 @@ static void PrintUciInfo(const Position *position, int depth, int64_t total, int
         FreePosition(copy);
         PrintUciLine(1, depth, line.score, LINE_EXACT, moves, length, total, elapsed);
     }
-    // The speed is a multiple of 1,000: the division by the milliseconds comes first.
-    if (elapsed >= 1) {
-        Print("info time %" PRId64, elapsed);
-        Print(" nodes %" PRId64, total);
-        Print(" nps %" PRId64 "\n", total / elapsed * 1000);
-    }
+    if (elapsed >= 1)
+        PrintUciSpeed(total, elapsed);
 }
 
 // The xboard form: depth, score, centiseconds, nodes and the line in algebraic
@@ -152,4 +158,12 @@ void PrintSearchInfo(const Position *position, int depth, int score, const char 
         PrintUciInfo(position, depth, total, elapsed);
     else
         PrintXboardInfo(position, depth, score, total, marker);
+}
+
+// The figures of the whole search, for a UCI front end whose last line came
+// from an iteration that finished before the search was interrupted.
+void PrintSearchTotals()
+{
+    if (console.uci)
+        PrintUciSpeed(searchStatus.nodes + searchStatus.qnodes, ElapsedMilliseconds());
 }

@@ -43,6 +43,8 @@ int SearchRoot(Position *position, int alpha, int beta, int depth);
 int SearchRootExcluding(Position *position, int alpha, int beta, int depth, const Move *excluded,
                         int excludedCount);
 void PrintSearchInfo(const Position *position, int depth, int score, const char *marker);
+// UCI only: "info time T nodes N nps R" of the search so far (no speed under a millisecond).
+void PrintSearchTotals();
 // What a search of the game leaves for its caller: the move to answer with (0
 // when there is none, or when the search was abandoned) and why the search
 // ended (STOP_NONE when it reached its depth limit by itself).

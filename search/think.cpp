@@ -89,6 +89,7 @@ struct ThinkRecord {
     int depthLimit;
     Move bestMove;
     Move reply;
+    int64_t reportedNodes; // the nodes the last information line showed
 };
 
 // Whether the iteration proved a mate that no deeper one can shorten: a mate
@@ -117,6 +118,7 @@ static int ThinkIterationDone(const Position *position, const Iteration &iterati
     PrintSearchInfo(position, iteration.depth, iteration.score, iteration.marker);
     record.bestMove = searchLines.bestLength >= 1 ? searchLines.best[0] : 0;
     record.reply = searchLines.bestLength >= 2 ? searchLines.best[1] : 0;
+    record.reportedNodes = searchStatus.nodes + searchStatus.qnodes;
     return decided && record.depthLimit &&
            (iteration.depth >= record.depthLimit || MateSettled(iteration));
 }
@@ -129,9 +131,13 @@ SearchResult Think(const Position *position)
     PrintPositionLine(position);
 
     // Step 2. Deepen.
-    ThinkRecord record = {DepthLimit(), 0, 0};
+    ThinkRecord record = {DepthLimit(), 0, 0, 0};
     Deepen(copy, {ThinkIterationDone, &record});
     Move bestMove = record.bestMove;
+    // An interrupted iteration's nodes are shown too, unless no move follows.
+    if (searchStatus.stop == STOP_ANSWER &&
+        searchStatus.nodes + searchStatus.qnodes != record.reportedNodes)
+        PrintSearchTotals();
 
     // Step 3. Unless abandoned, a search stopped before its first iteration
     // ended answers with the first legal move.

@@ -26,7 +26,7 @@ NUMBERS = ["abc", "-5", "0", "2147483647", "2147483648", "-2147483649",
 LONG_WORD = "x" * 5000
 PERFT_LINES = r"(?:[a-h][1-8][a-h][1-8][qrbn]? - \d+\n)*"
 PERFT_SUMMARY = r"\nNodes: \d+\nTime:  [0-9.]+\nKnps:  \S+\n\n"
-PERFT_REFUSED = "Perft depth must be 1 to 65\n"
+PERFT_REFUSED = "Perft depth must be 0 to 65\n"
 BOARD = re.compile(r"^\n(?: [-pnbrqkPNBRQK]{1}){8}\n", re.M)
 ATTACKS = re.compile(r"^\n(?:(?: [-\d]){8}   (?: [-\d]){8}\n){8}\n$")
 UCI_ID = re.compile(r"^id name .*\nid author .*\n(?:option .*\n)+uciok\n$")
@@ -194,10 +194,12 @@ def numeric_commands():
     group("time, depth and ping arguments", steps)
 
     steps = [Step("new")]
-    for depth in ["", "0", "-5", "abc", "-2147483649", "1e300", "nan", "+1", "1 2 3"]:
-        steps.append(Step(("perft " + depth).strip(), re.compile(
+    steps.append(Step("perft", "Perft needs a depth, 0 to 65\n"))
+    for depth in ["0", "1 2 3"]:
+        steps.append(Step("perft " + depth, re.compile(
             r"^\n" + PERFT_LINES + PERFT_SUMMARY + "$"), wait=r"^Knps: .*\n\n"))
-    for depth in ["66", "2147483647", "2147483648", "99999999999999999999", "1" * 300]:
+    for depth in ["-5", "abc", "-2147483649", "1e300", "nan", "+1", "66", "2147483647",
+                  "2147483648", "99999999999999999999", "1" * 300]:
         steps.append(Step("perft " + depth, PERFT_REFUSED))
     steps.append(Step("perft 2", re.compile(r"Nodes: %d\n" % perft_rows()["start"][1][2]),
                       wait=r"^Knps: .*\n\n"))

@@ -1,5 +1,7 @@
 """The "perft" command through a pipe: depths, output format, interruption, the game left alone."""
 import re
+import subprocess
+import time
 
 from engine import Session, check, check_equal, finish, perft_rows, run
 
@@ -12,10 +14,10 @@ START = PERFT["start"][1]
 AFTER_E4 = PERFT["after 1.e4"][1]
 MATED_FEN, MATED = PERFT["mated"]
 # The summary: two blanks after "Time:" and "Knps:", an empty line after the speed. A run
-# under a millisecond divides by zero and prints the runtime's inf (nan for a total of 0).
-SUMMARY = r"\nNodes: %d\nTime:  \d+\.\d{6}\nKnps:  (\d+\.\d{6}|inf|-?nan)\n\n"
+# under a millisecond is rated as if it took one, so the speed is always a number.
+SUMMARY = r"\nNodes: %d\nTime:  \d+\.\d{6}\nKnps:  \d+\.\d{6}\n\n"
 SUMMARY_END = r"Knps:  .*\n\n"
-REFUSAL = "Perft depth must be 1 to 65\n"
+REFUSAL = "Perft depth must be 0 to 65\n"
 
 
 def started():
@@ -37,21 +39,26 @@ check_equal(ask(s, "force\ne2e4\nlist", r".*\n"), " ".join(BLACK_ORDER) + "  -- 
             "list after 1.e4")
 ask(s, "new\nping 0", r"pong 0\n")
 
-# Missing, zero, negative and non-numeric depths count one ply.
-for line in ["perft", "perft 0", "perft -3", "perft abc", "perft 1", "pe 1", "perft 1 9"]:
+# Depth 1 however the command is written; depth 0 counts the position itself.
+for line in ["perft 1", "pe 1", "perft 1 9", "perft 01"]:
     got = ask(s, line, SUMMARY_END)
     check(re.fullmatch(re.escape("\n" + "".join("%s - 1\n" % m for m in START_ORDER))
                        + SUMMARY % START[1], got) is not None, "%r: %r" % (line, got))
+got = ask(s, "perft 0", SUMMARY_END)
+check(re.fullmatch(r"\n" + SUMMARY % 1, got) is not None, "perft 0: %r" % got)
 
 # Depth 2: twenty replies under every root move, in the generator's order.
 got = ask(s, "perft 2", SUMMARY_END)
 check(re.fullmatch(re.escape("\n" + "".join("%s - 20\n" % m for m in START_ORDER))
                    + SUMMARY % START[2], got) is not None, "perft 2: %r" % got)
 
-# Depths past the move lists are refused with one line and nothing else.
-for line in ["perft 66", "perft 1000", "perft 99999999999999999999"]:
+# No depth, or one that is not 0 to 65 in digits, is refused with one line and nothing else.
+for line, answer in [("perft", "Perft needs a depth, 0 to 65\n"), ("perft -1", REFUSAL),
+                     ("perft -3", REFUSAL), ("perft x", REFUSAL), ("perft 3x", REFUSAL),
+                     ("perft +2", REFUSAL), ("perft 66", REFUSAL), ("perft 1000", REFUSAL),
+                     ("perft 99999999999999999999", REFUSAL)]:
     got = ask(s, line + "\nping 5", r"pong 5\n")
-    check_equal(got, REFUSAL + "pong 5\n", "refusal of %r" % line)
+    check_equal(got, answer + "pong 5\n", "refusal of %r" % line)
 
 # The game position, its history and side to move are the same after the command.
 got = ask(s, "force\ne2e4\nfen", r".*\n")
@@ -79,8 +86,8 @@ for word in ["exit", "ex", "exi"]:
     s.send("quit")
     check_equal(s.wait(), 0, "quit after an interrupted perft")
 
-# Other lines, "quit" among them, are read and discarded; the run goes on to its summary.
-for word in ["quit", "e", "exitx", "stop", "perft 1"]:
+# Other lines are read and discarded; the run goes on to its summary.
+for word in ["e", "exitx", "sto", "perft 1"]:
     s = started()
     s.send("perft 3\n" + word)
     got = s.read_until(SUMMARY_END, timeout=60)
@@ -95,11 +102,45 @@ for word in ["quit", "e", "exitx", "stop", "perft 1"]:
     s.send("quit")
     check_equal(s.wait(), 0, "exit code after %r" % word)
 
-# The end of input during the run lets the count finish and print its summary, then exits 0.
-out, code = run(["perft 4"])
-check(re.search(r"\nb1a3 - 8885\n" + SUMMARY % START[4] + "$", out) is not None,
-      "end of input during perft: %r" % out[-200:])
-check_equal(code, 0, "end of input after perft exits with 0")
+
+def long_perft(word):
+    """A "perft 9" (half an hour of counting under its first root move) given the word once
+    it counts, then "ping 1": what it printed up to the pong or its end, and its exit code
+    (None while it runs). The count is killed whatever happens."""
+    s = started()
+    try:
+        s.send("perft 9")
+        time.sleep(0.2)
+        if word is None:
+            s.close_input()
+            code = s.wait(timeout=20)
+            return (s.buffer + s.p.stdout.read()).decode("latin-1"), code
+        s.send(word)
+        if word == "quit":
+            return s.rest(timeout=20), s.wait()
+        got = s.read_until(r"readyok\n", timeout=20) if word == "isready" else ""
+        s.send("stop\nping 1" if word == "isready" else "ping 1")
+        got += s.read_until(r"pong 1\n", timeout=20)
+        s.send("quit")
+        return got, s.wait()
+    except (AssertionError, subprocess.TimeoutExpired) as e:
+        return "no end: %s" % e, None
+    finally:
+        s.p.kill()
+        s.p.wait()
+
+
+# The commands of a count end it at the next look at the input, inside the first root move:
+# "exit", "stop" and "?" with nothing printed but the first blank line, and the loop goes on;
+# "quit" quits; "isready" is answered at once and the count goes on; the end of input ends it
+# and then the program, with 0.
+for word, expected in [("exit", "\npong 1\n"), ("ex", "\npong 1\n"), ("stop", "\npong 1\n"),
+                       ("?", "\npong 1\n"), ("isready", "\nreadyok\npong 1\n"),
+                       ("quit", "\n"), (None, "\n")]:
+    got, code = long_perft(word)
+    label = "end of input" if word is None else repr(word)
+    check_equal(got, expected, "%s during perft 9" % label)
+    check_equal(code, 0, "%s during perft 9: exit code" % label)
 
 # A position without legal moves: no move lines, a total of 0.
 s = started()

@@ -149,6 +149,43 @@ text, _ = search(s, "go depth 5")
 depths = info_depths(text)
 check(depths and depths[-1] == 5 and max(depths) == 5, "depth 5 ends the search: %r" % depths)
 
+# The figures a front end sees last: the whole search's when a limit or "stop" interrupts it
+# (nodes past the last finished depth, its time, nps from both), the last depth's when the
+# search finishes its depth.
+def closing(text):
+    """(nodes of the last depth's line, the last info line's time, nodes, nps or None)."""
+    depth_nodes = [int(n) for n in re.findall(r"^info multipv 1 .* nodes (\d+) ", text, re.M)]
+    m = re.search(r"^info time (\d+) nodes (\d+)(?: nps (\d+))?\n\n" + BESTMOVE, text, re.M)
+    check(m is not None, "a speed line just before the bestmove: %r" % text[-300:])
+    if not m:
+        return None
+    nps = int(m.group(3)) if m.group(3) else None
+    return (depth_nodes[-1] if depth_nodes else 0), int(m.group(1)), int(m.group(2)), nps
+
+
+# Each in a fresh engine: a search of a position searched before may end in under a millisecond.
+for go in ["go movetime 200", "go nodes 300000", "stop", "go depth 7"]:
+    s2 = uci_session("position startpos")
+    before = ""
+    if go == "stop":
+        s2.send("go infinite")
+        before = s2.read_until(r"^info multipv 1 depth 5 .*\n", timeout=10)
+    text, _ = search(s2, go)
+    text = before + text
+    s2.send("quit")
+    s2.wait()
+    figures = closing(text)
+    if not figures:
+        continue
+    depth_nodes, elapsed, nodes, nps = figures
+    if go == "go depth 7":
+        check_equal(nodes, depth_nodes, "go depth 7 ends on its last depth's nodes")
+        continue
+    check(nodes > depth_nodes, "%s: %d nodes in all, %d at the last depth" % (go, nodes,
+                                                                             depth_nodes))
+    check(elapsed >= 1 and nps == nodes // elapsed * 1000,
+          "%s: nps from the totals: %r" % (go, figures))
+
 # go nodes 20000, with no clock to end it sooner: every finished iteration
 # stays within a poll of the limit, and the limit is gone by the next go.
 s.send("st 100")

@@ -389,7 +389,8 @@ def test_log(t):
     """The log holds the same transcript; on Windows it is written with CR LF."""
     # Input lines with CR LF are logged as read; the text-mode log of Windows
     # turns the LF of a CR LF line back into CR LF, so the bytes agree.
-    raw = b"isready\r\nping 5\nperft 2\r\n\r\nquit\r\n"
+    # "perft 0" looks at no input while it counts: the lines after it reach the loop.
+    raw = b"isready\r\nping 5\nperft 0\r\n\r\nquit\r\n"
     logs = {}
     for name in ("windows", "linux"):
         with tempfile.TemporaryDirectory(dir=t["scratch"]) as d:
@@ -404,11 +405,26 @@ def test_log(t):
                 mask_clock(logs["linux"].decode("latin-1").replace("\r\n", "\n")), "log contents")
 
 
+def run_awaiting_perft(target, lines):
+    """The transcript of the lines sent one by one, the summary of each "perft" awaited before
+    the next line (perft reads its input while it counts); (output, exit code)."""
+    s = Session(target)
+    for line in lines:
+        s.send(line)
+        if line.startswith("perft"):
+            s.read_until(r"^Knps:  .*\n\n", timeout=120)
+    return s.finish()
+
+
 def test_perft(t):
     """Move counts: every root move and the total, in several positions."""
     for fen, depth in ((None, 4), (KIWIPETE, 3), (ENDGAME, 4), (PROMOTIONS, 3)):
         lines = ([] if fen is None else ["setboard " + fen]) + ["perft %d" % depth, "quit"]
-        compare_runs(t, lines, "perft %d %s" % (depth, fen or "startpos"), mask=True)
+        what = "perft %d %s" % (depth, fen or "startpos")
+        wout, wrc = run_awaiting_perft(t["windows"], lines)
+        lout, lrc = run_awaiting_perft(t["linux"], lines)
+        check_equal(mask_clock(wout), mask_clock(lout), "%s: output" % what)
+        check_equal(wrc, lrc, "%s: exit code" % what)
 
 
 def test_bench(t):
@@ -591,8 +607,8 @@ def test_redirected_file(t):
 def test_unix_pipe(t):
     """Started by wine straight on a Linux pipe, the command loop still works."""
     lines = ["uci", "isready", "position startpos moves d2d4", "fen", "perft 2", "quit"]
-    wout, wrc, _ = run(t["windows_direct"], lines)
-    lout, lrc, _ = run(t["linux"], lines)
+    wout, wrc = run_awaiting_perft(t["windows_direct"], lines)
+    lout, lrc = run_awaiting_perft(t["linux"], lines)
     check_equal(mask_clock(wout), mask_clock(lout), "unix pipe transcript")
     check_equal(wrc, lrc, "unix pipe exit code")
 
