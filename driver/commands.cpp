@@ -30,18 +30,10 @@
 
 static int quitRequested;
 
-// The second blank-separated word of the line, copied into word; 0 when there is none.
-static int SecondWord(const char *line, char *word)
+// The text after the line's command word and the blanks that follow it.
+static const char *AfterCommandWord(const char *line)
 {
-    char storage[INPUT_LINE_SIZE];
-    char *words[2];
-    if (SplitWords(line, storage, words, 2) < 2)
-        return 0;
-    size_t i = 0;
-    for (; words[1][i] != '\0'; i++)
-        word[i] = words[1][i];
-    word[i] = '\0';
-    return 1;
+    return SkipBlanks(SkipWord(SkipBlanks(line)));
 }
 
 // A row that accepts the word and does nothing.
@@ -138,16 +130,11 @@ static void DoNew(const char *)
     SetStartPosition(game.position);
 }
 
-// Answers "ping N" with "pong N": the line with its second letter turned into o.
+// Answers "ping N" with "pong N": the line from its word on, the second letter turned into o.
 static void DoPing(const char *line)
 {
-    char answer[INPUT_LINE_SIZE];
-    size_t i = 0;
-    for (; line[i] != '\0' && i < sizeof answer - 1; i++)
-        answer[i] = line[i];
-    answer[i] = '\0';
-    answer[1] = 'o'; // the word is exactly "ping", so the line has at least four characters
-    Print("%s\n", answer);
+    const char *word = SkipBlanks(line); // exactly "ping": the row takes the whole word
+    Print("po%s\n", word + 2);
 }
 
 // Ends the loop after this turn.
@@ -179,7 +166,7 @@ static void DoResult(const char *)
 // Reads the FEN that follows "setboard "; a bare "setboard" hands the reader empty text.
 static void DoSetBoard(const char *line)
 {
-    const char *fen = line + 8; // the word is exactly "setboard"
+    const char *fen = SkipWord(SkipBlanks(line));
     if (*fen != '\0')
         fen++; // the blank after the word
     ReadFen(game.position, fen);
@@ -212,8 +199,8 @@ static void DoXboard(const char *)
 // The depth limit of later searches; 0 or less lifts it. A bare "sd" changes nothing.
 static void DoSd(const char *line)
 {
-    char word[INPUT_LINE_SIZE];
-    if (!SecondWord(line, word))
+    const char *word = AfterCommandWord(line);
+    if (*word == '\0')
         return;
     int depth = TextToInt(word);
     searchLimits.xboardDepth = depth > 0 ? depth : 0;
@@ -242,10 +229,7 @@ static int TryUserMove(const char *line)
 // The move of a "usermove" line: the text after the word and its blanks.
 static const char *UserMoveText(const char *line)
 {
-    const char *move = line + 8; // the word is exactly "usermove"
-    while (*move == ' ')
-        move++;
-    return move;
+    return AfterCommandWord(line);
 }
 
 // "usermove MOVE": the move as if typed alone; what is no move at all is refused as a move.
@@ -367,7 +351,7 @@ static int CommandText(const CommandRow &row, char *text, size_t size)
 // in the order the rows are tried.
 static void DoHelp(const char *)
 {
-    char text[INPUT_LINE_SIZE];
+    char text[128];
     int width = 0;
     for (const CommandRow &row : COMMANDS) {
         int length = CommandText(row, text, sizeof text);
@@ -413,13 +397,13 @@ int RunIfCommand(const char *line, const char *keyword)
 // analyses. "usermove" with no move after it is a refused move, not another command.
 GameChange ChangeGame(const char *line)
 {
-    const char *move = IsTableCommand(line, "usermove") ? UserMoveText(line) : line;
-    MovePlayed played = PlayMoveLine(move);
+    int userMove = IsTableCommand(line, "usermove");
+    MovePlayed played = PlayMoveLine(userMove ? UserMoveText(line) : SkipBlanks(line));
     if (played == MOVE_PLAYED)
         return CHANGE_MADE;
     if (played != MOVE_UNREADABLE)
         return CHANGE_REFUSED;
-    if (move != line) {
+    if (userMove) {
         Print("Incorrect move\n");
         return CHANGE_REFUSED;
     }
@@ -433,15 +417,20 @@ GameChange ChangeGame(const char *line)
 // Reads and executes lines until "quit" or the end of input.
 void CommandLoop()
 {
-    char line[INPUT_LINE_SIZE];
+    InputLine input = {};
     quitRequested = 0;
     while (!quitRequested) {
         if (!game.xboardMode && !console.uci)
             Print("%s(%d): ", game.position->side == WHITE ? "White" : "Black",
                   game.position->ply / 2 + 1);
-        if (!ReadInputLine(line))
-            return;
-        if (!TryUserMove(line))
-            RunCommand(line);
+        LineRead read = ReadInputLine(&input);
+        if (read == LINE_END)
+            break;
+        if (read == LINE_REFUSED)
+            continue;
+        // A move after blanks is still a move; an unknown command is echoed as it came.
+        if (!TryUserMove(SkipBlanks(input.text)))
+            RunCommand(input.text);
     }
+    FreeInputLine(&input);
 }

@@ -61,6 +61,7 @@ void RunPerft(const Position *position, int depth)
     uint64_t total = 0;
     int stopped = 0;
     int inputOpen = 1;
+    InputLine input = {};
     char text[MOVE_TEXT_SIZE];
     for (int i = 0; i < list->count; i++) {
         Move move = list->entries[i].move;
@@ -72,11 +73,11 @@ void RunPerft(const Position *position, int depth)
         Print("%llu\n", (unsigned long long)n);
         total += n;
         if (inputOpen && InputAvailable()) {
-            char line[INPUT_LINE_SIZE];
             // At the end of input the count runs on to its summary.
-            if (!ReadInputLine(line))
+            LineRead read = ReadInputLine(&input);
+            if (read == LINE_END)
                 inputOpen = 0;
-            else if (IsCommand(line, "exit", 2)) {
+            else if (read == LINE_READ && IsCommand(input.text, "exit", 2)) {
                 stopped = 1;
                 break;
             }
@@ -93,6 +94,7 @@ void RunPerft(const Position *position, int depth)
         if (CounterSignature(copy) != signature)
             Print("\n\nSOMETHING WRONG WITH COUNTERS!\n\n");
     }
+    FreeInputLine(&input);
     FreePosition(copy);
 }
 
@@ -100,10 +102,8 @@ void RunPerft(const Position *position, int depth)
 // ply; depths past the move lists are refused.
 void PerftCommand(const char *line)
 {
-    char storage[INPUT_LINE_SIZE];
-    char *words[3];
-    int count = SplitWords(line, storage, words, 3);
-    int depth = count >= 2 ? TextToInt(words[1]) : 1;
+    const char *word = SkipBlanks(SkipWord(SkipBlanks(line)));
+    int depth = *word != '\0' ? TextToInt(word) : 1;
     if (depth < 1)
         depth = 1;
     if (depth > PERFT_MAX_DEPTH) {
