@@ -128,19 +128,19 @@ int ReadFen(Position *position, const char *text)
     strncpy(copy, text, FEN_COPY_SIZE - 1);
     copy[FEN_COPY_SIZE - 1] = 0;
 
-    // Step 2. Fields at runs of spaces.
+    // Step 2. Fields at runs of blanks (spaces or tabs, as a UCI front end may send them).
     char *fields[MAX_FEN_FIELDS];
     int fieldCount = 0;
     char *cursor = copy;
     while (fieldCount < MAX_FEN_FIELDS) {
-        while (*cursor == ' ')
+        while (*cursor == ' ' || *cursor == '\t')
             cursor++;
         if (*cursor == 0)
             break;
         fields[fieldCount++] = cursor;
-        while (*cursor != ' ' && *cursor != 0)
+        while (*cursor != ' ' && *cursor != '\t' && *cursor != 0)
             cursor++;
-        if (*cursor == ' ')
+        if (*cursor != 0)
             *cursor++ = 0;
     }
     if (fieldCount == 0)

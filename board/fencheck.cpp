@@ -84,8 +84,8 @@ const char *FenRefusal(const char *text)
     copy[CHECK_COPY_SIZE - 1] = '\0';
     char *fields[CHECKED_FIELDS];
     int count = 0;
-    for (char *field = strtok(copy, " "); field && count < CHECKED_FIELDS;
-         field = strtok(nullptr, " "))
+    for (char *field = strtok(copy, " \t"); field && count < CHECKED_FIELDS;
+         field = strtok(nullptr, " \t"))
         fields[count++] = field;
     if (count == 0)
         return "no position";

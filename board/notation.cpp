@@ -41,7 +41,9 @@ Move ParseMove(const Position *position, const char *text)
         captured = WP | (1 - colour);
     int promotion = NOPIECE;
     if (length == 5) {
-        switch (text[4]) {
+        // Some front ends write the piece letter in upper case (a7a8Q).
+        char letter = text[4] >= 'A' && text[4] <= 'Z' ? (char)(text[4] - 'A' + 'a') : text[4];
+        switch (letter) {
         case 'q':
             promotion = WQ | colour;
             break;

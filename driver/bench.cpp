@@ -90,8 +90,8 @@ int RunBench(const char *const *words, int count)
 
 void BenchCommand(const char *line)
 {
-    char storage[INPUT_LINE_SIZE];
-    char *words[3];
-    int count = SplitWords(line, storage, words, 3);
-    RunBench(words + 1, count - 1);
+    LineWords words = SplitWords(line, 3);
+    if (words.count >= 1)
+        RunBench(words.word + 1, words.count - 1);
+    FreeWords(&words);
 }

@@ -32,18 +32,10 @@
 
 static int quitRequested;
 
-// The second blank-separated word of the line, copied into word; 0 when there is none.
-static int SecondWord(const char *line, char *word)
+// The text after the line's command word and the blanks that follow it.
+static const char *AfterCommandWord(const char *line)
 {
-    char storage[INPUT_LINE_SIZE];
-    char *words[2];
-    if (SplitWords(line, storage, words, 2) < 2)
-        return 0;
-    size_t i = 0;
-    for (; words[1][i] != '\0'; i++)
-        word[i] = words[1][i];
-    word[i] = '\0';
-    return 1;
+    return SkipBlanks(SkipWord(SkipBlanks(line)));
 }
 
 // A row that accepts the word and does nothing.
@@ -170,7 +162,7 @@ static void DoResult(const char *)
 // the position was set.
 static int SetBoard(const char *line)
 {
-    const char *fen = line + 8; // the word is exactly "setboard"
+    const char *fen = SkipWord(SkipBlanks(line));
     if (*fen != '\0')
         fen++; // the blank after the word
     return SetGameFen(fen);
@@ -207,8 +199,8 @@ static void DoXboard(const char *)
 // The depth limit of later searches; 0 or less lifts it. A bare "sd" changes nothing.
 static void DoSd(const char *line)
 {
-    char word[INPUT_LINE_SIZE];
-    if (!SecondWord(line, word))
+    const char *word = AfterCommandWord(line);
+    if (*word == '\0')
         return;
     int depth = TextToInt(word);
     searchLimits.xboardDepth = depth > 0 ? depth : 0;
@@ -243,10 +235,7 @@ static int TryUserMove(const char *line)
 // The move of a "usermove" line: the text after the word and its blanks.
 static const char *UserMoveText(const char *line)
 {
-    const char *move = line + 8; // the word is exactly "usermove"
-    while (*move == ' ')
-        move++;
-    return move;
+    return AfterCommandWord(line);
 }
 
 // "usermove MOVE": the move as if typed alone; what is no move at all is refused as a move.
@@ -380,7 +369,7 @@ static int CommandText(const CommandRow &row, char *text, size_t size)
 // in the order the rows are tried.
 static void DoHelp(const char *)
 {
-    char text[INPUT_LINE_SIZE];
+    char text[128];
     int width = 0;
     for (const CommandRow &row : COMMANDS) {
         int length = CommandText(row, text, sizeof text);
@@ -431,13 +420,13 @@ int RunIfCommand(const char *line, const char *keyword)
 // analyses. "usermove" with no move after it is a refused move, not another command.
 GameChange ChangeGame(const char *line)
 {
-    const char *move = IsTableCommand(line, "usermove") ? UserMoveText(line) : line;
+    const char *move = IsTableCommand(line, "usermove") ? UserMoveText(line) : SkipBlanks(line);
     MovePlayed played = PlayMoveLine(move);
     if (played == MOVE_PLAYED)
         return CHANGE_MADE;
     if (played != MOVE_UNREADABLE)
         return CHANGE_REFUSED;
-    if (move != line) {
+    if (IsTableCommand(line, "usermove")) {
         RefuseMove(move);
         return CHANGE_REFUSED;
     }
@@ -458,15 +447,20 @@ GameChange ChangeGame(const char *line)
 // Reads and executes lines until "quit" or the end of input.
 void CommandLoop()
 {
-    char line[INPUT_LINE_SIZE];
+    InputLine input = {};
     quitRequested = 0;
     while (!quitRequested) {
         if (!game.xboardMode && !console.uci)
             Print("%s(%d): ", game.position->side == WHITE ? "White" : "Black",
                   game.position->ply / 2 + 1);
-        if (!ReadInputLine(line))
-            return;
-        if (!TryUserMove(line))
-            RunCommand(line);
+        LineRead read = ReadInputLine(&input);
+        if (read == LINE_END)
+            break;
+        if (read == LINE_REFUSED)
+            continue;
+        // A move after blanks is still a move; an unknown command is echoed as it came.
+        if (!TryUserMove(SkipBlanks(input.text)))
+            RunCommand(input.text);
     }
+    FreeInputLine(&input);
 }

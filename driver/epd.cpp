@@ -154,23 +154,17 @@ void RunEpdTest(FILE *file, double seconds, int confirmations)
 // "epdtest FILE [SECONDS [CONFIRMATIONS]]".
 void EpdTestCommand(const char *line)
 {
-    static char storage[INPUT_LINE_SIZE];
-    static char *words[8];
-    char copy[INPUT_LINE_SIZE];
-    strncpy(copy, line, INPUT_LINE_SIZE - 1);
-    copy[INPUT_LINE_SIZE - 1] = 0;
-    int count = SplitWords(copy, storage, words, 8);
-    if (count < 2) {
+    LineWords words = SplitWords(line, 4);
+    FILE *file = words.count >= 2 ? fopen(words.word[1], "r") : nullptr;
+    if (words.count < 2)
         Print("usage: epdtest <file.epd> <seconds>\n");
-        return;
+    else if (!file)
+        Print("Unable to open file: %s\n", words.word[1]);
+    else {
+        double seconds = words.count > 2 ? TextToDouble(words.word[2]) : 1.0;
+        int confirmations = words.count > 3 ? TextToInt(words.word[3]) : 3;
+        RunEpdTest(file, seconds, confirmations);
+        fclose(file);
     }
-    FILE *file = fopen(words[1], "r");
-    if (!file) {
-        Print("Unable to open file: %s\n", words[1]);
-        return;
-    }
-    double seconds = count > 2 ? TextToDouble(words[2]) : 1.0;
-    int confirmations = count > 3 ? TextToInt(words[3]) : 3;
-    RunEpdTest(file, seconds, confirmations);
-    fclose(file);
+    FreeWords(&words);
 }

@@ -32,17 +32,16 @@ int ReadFenLine(FILE *file, char *text)
 // "load": sets the game position from the chosen line (default 1) of a file of FEN lines.
 void LoadPosition(const char *line)
 {
-    char storage[INPUT_LINE_SIZE];
-    char *words[MAX_WORDS];
-    const int wordCount = SplitWords(line, storage, words, MAX_WORDS);
+    LineWords words = SplitWords(line, MAX_WORDS);
     // Without a name there is no file to open, and the message says so with the empty name.
-    const char *name = wordCount >= 2 ? words[1] : "";
-    FILE *file = wordCount >= 2 ? fopen(name, "r") : 0;
-    if (!file) {
+    const char *name = words.count >= 2 ? words.word[1] : "";
+    FILE *file = words.count >= 2 ? fopen(name, "r") : 0;
+    if (!file)
         Print("Can't open file: %s\n", name);
+    const int wanted = words.count >= 3 ? TextToInt(words.word[2]) : 1;
+    FreeWords(&words);
+    if (!file)
         return;
-    }
-    const int wanted = wordCount >= 3 ? TextToInt(words[2]) : 1;
     char text[FEN_LINE_SIZE];
     int number = 0;
     while (number < wanted && ReadFenLine(file, text))

@@ -2,6 +2,8 @@
 // played from text.
 #include "driver/game.h"
 
+#include <cstring>
+
 #include "board/fen.h"
 #include "board/fencheck.h"
 #include "board/makemove.h"
@@ -73,15 +75,19 @@ MovePlayed PlayMoveWord(const char *word)
 // A word that names no generated move ends the list, as the moves after it
 // would be read for the wrong side to move; a generated move that leaves the
 // king attacked is skipped, the side to move unchanged, so the next word is
-// still read for it.
+// still read for it. The words are walked one by one: a list of thousands
+// of moves is read whole.
 int PlayMoveWords(const char *text)
 {
-    static char storage[INPUT_LINE_SIZE];
-    static char *words[MAX_LINE_WORDS];
-    int count = SplitWords(text, storage, words, MAX_LINE_WORDS);
     int played = 0;
-    for (int i = 0; i < count; i++) {
-        MovePlayed result = PlayMoveWord(words[i]);
+    for (const char *word = SkipBlanks(text); *word != '\0'; word = SkipBlanks(SkipWord(word))) {
+        char move[8];
+        size_t length = (size_t)(SkipWord(word) - word);
+        if (length >= sizeof move)
+            break; // longer than any move
+        memcpy(move, word, length);
+        move[length] = '\0';
+        MovePlayed result = PlayMoveWord(move);
         if (result == MOVE_UNREADABLE || result == MOVE_NOT_GENERATED)
             break;
         if (result == MOVE_PLAYED)

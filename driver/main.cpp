@@ -20,7 +20,7 @@ static int ReadCommandLine(int argc, char **argv, int *bench)
     *bench = 0;
     for (int i = 1; i < argc && !*bench; i++) {
         if (strcmp(argv[i], "-log") == 0 && !console.log)
-            console.log = fopen("tavol.log", "a"); // silently without a log when this fails
+            console.log = PlatformOpenLog("tavol.log"); // silently without a log when refused
         if (strcmp(argv[i - 1], "-hash") == 0)
             hashMegabytes = TextToInt(argv[i]);
         else if (strcmp(argv[i], "bench") == 0)

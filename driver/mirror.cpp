@@ -13,15 +13,13 @@ static const int MAX_WORDS = 4;
 // "mt": every position of the file must score as its mirrored twin does.
 void MirrorTest(const char *line)
 {
-    char storage[INPUT_LINE_SIZE];
-    char *words[MAX_WORDS];
-    if (SplitWords(line, storage, words, MAX_WORDS) < 2)
+    LineWords words = SplitWords(line, MAX_WORDS);
+    FILE *file = words.count >= 2 ? fopen(words.word[1], "r") : nullptr;
+    if (words.count >= 2 && !file)
+        Print("Can't open file: %s\n", words.word[1]);
+    FreeWords(&words);
+    if (!file)
         return;
-    FILE *file = fopen(words[1], "r");
-    if (!file) {
-        Print("Can't open file: %s\n", words[1]);
-        return;
-    }
     char text[FEN_LINE_SIZE];
     while (ReadFenLine(file, text)) {
         Print("%s\n", text);

@@ -1,6 +1,7 @@
 // The UCI options, one row each: the name, the announcement and the setting.
 #include "driver/options.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -16,27 +17,18 @@ namespace
 
 // The hash tables at start-up hold 32 MB (see AllocateHash).
 const int DEFAULT_HASH_MEGABYTES = 32;
+// Room for the longest option name, with some to spare.
+const size_t OPTION_NAME_SIZE = 64;
 
-void SetHash(const char *value)
+void SetMultiPv(int lines)
 {
-    ResizeHash(TextToInt(value));
-}
-
-// No range check: what the output does with any count is its own rule.
-void SetMultiPv(const char *value)
-{
-    searchLimits.multiPV = TextToInt(value);
-}
-
-void SetOverhead(const char *value)
-{
-    SetMoveOverhead(TextToInt(value));
+    searchLimits.multiPV = lines;
 }
 
 // "true" in any case turns it on; any other word off.
 void SetPonder(const char *value)
 {
-    answerWithPonder = strcspn(value, " ") == 4 && strncasecmp(value, "true", 4) == 0;
+    answerWithPonder = SkipWord(value) - value == 4 && strncasecmp(value, "true", 4) == 0;
 }
 
 struct UciOption {
@@ -45,45 +37,66 @@ struct UciOption {
     int defaultValue;
     int minimum;
     int maximum;
-    void (*set)(const char *value); // the text after "value"
-    int duringSearch;               // a running search takes it at once
+    void (*setSpin)(int value);          // a spin: the value clamped to minimum ... maximum
+    void (*setCheck)(const char *value); // a check: the text after "value"
+    int duringSearch;                    // a running search takes it at once
 };
 
 const UciOption OPTIONS[] = {
-    {"Hash", "spin", DEFAULT_HASH_MEGABYTES, 1, MAX_HASH_MEGABYTES, SetHash, 0},
-    {"MultiPV", "spin", 1, 1, ROOT_LINE_COUNT, SetMultiPv, 1},
-    {"Move Overhead", "spin", 0, 0, MAX_MOVE_OVERHEAD, SetOverhead, 0},
-    {"Ponder", "check", 0, 0, 1, SetPonder, 0},
+    {"Hash", "spin", DEFAULT_HASH_MEGABYTES, 1, MAX_HASH_MEGABYTES, ResizeHash, nullptr, 0},
+    {"MultiPV", "spin", 1, 1, ROOT_LINE_COUNT, SetMultiPv, nullptr, 1},
+    {"Move Overhead", "spin", 0, 0, MAX_MOVE_OVERHEAD, SetMoveOverhead, nullptr, 0},
+    {"Ponder", "check", 0, 0, 1, nullptr, SetPonder, 0},
 };
+
+// A number out of the announced range takes the nearest end of it; a spin whose value is no
+// number stays as it was.
+void SetOption(const UciOption &option, const char *value)
+{
+    if (option.setCheck) {
+        option.setCheck(value);
+        return;
+    }
+    char *end;
+    strtol(value, &end, 10);
+    if (end == value)
+        return;
+    int number = TextToInt(value);
+    option.setSpin(number < option.minimum   ? option.minimum
+                   : number > option.maximum ? option.maximum
+                                             : number);
+}
 
 // The words of the line from "name" on: the option's name, up to the word "value", with single
 // blanks, and the text after "value". 0 when a part is missing.
 int ReadOptionLine(const char *line, char *name, size_t size, const char **value)
 {
-    static char storage[INPUT_LINE_SIZE];
-    static char *words[MAX_LINE_WORDS];
-    int count = SplitWords(line, storage, words, MAX_LINE_WORDS);
-    if (count < 2 || !SameWordIgnoringCase(words[1], "name"))
-        return 0;
+    LineWords words = SplitWords(line, EVERY_WORD);
+    int found = 0;
     int at = 2;
     name[0] = '\0';
-    for (; at < count && !SameWordIgnoringCase(words[at], "value"); at++) {
-        if (strlen(name) + strlen(words[at]) + 2 > size)
-            return 0;
-        if (name[0] != '\0')
-            strcat(name, " ");
-        strcat(name, words[at]);
+    if (words.count >= 2 && SameWordIgnoringCase(words.word[1], "name")) {
+        for (; at < words.count && !SameWordIgnoringCase(words.word[at], "value"); at++) {
+            if (strlen(name) + strlen(words.word[at]) + 2 > size) {
+                name[0] = '\0'; // longer than any option's name
+                break;
+            }
+            if (name[0] != '\0')
+                strcat(name, " ");
+            strcat(name, words.word[at]);
+        }
+        found = name[0] != '\0' && at + 1 < words.count;
     }
-    if (name[0] == '\0' || at + 1 >= count)
-        return 0;
-    *value = line + (words[at + 1] - storage); // the rest of the line, as sent
-    return 1;
+    if (found)
+        *value = line + (words.word[at + 1] - words.text); // the rest of the line, as sent
+    FreeWords(&words);
+    return found;
 }
 
 // The option the line names and its value, or none.
 const UciOption *FindOption(const char *line, const char **value)
 {
-    char name[INPUT_LINE_SIZE];
+    char name[OPTION_NAME_SIZE];
     if (!ReadOptionLine(line, name, sizeof name, value))
         return nullptr;
     for (const UciOption &option : OPTIONS)
@@ -110,7 +123,7 @@ void SetOptionCommand(const char *line)
     const char *value;
     const UciOption *option = FindOption(line, &value);
     if (option)
-        option->set(value);
+        SetOption(*option, value);
 }
 
 void SetOptionDuringSearch(const char *line)
@@ -118,5 +131,5 @@ void SetOptionDuringSearch(const char *line)
     const char *value;
     const UciOption *option = FindOption(line, &value);
     if (option && option->duringSearch)
-        option->set(value);
+        SetOption(*option, value);
 }

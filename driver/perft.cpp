@@ -43,18 +43,21 @@ static __attribute__((noinline, cold)) void PollPerftInput()
     perftPoll.countdown = PERFT_POLL_INTERVAL;
     if (!perftPoll.serving || !InputAvailable())
         return;
-    char line[INPUT_LINE_SIZE];
-    if (!ReadInputLine(line)) {
+    InputLine input = {};
+    const LineRead read = ReadInputLine(&input);
+    const char *line = input.text;
+    if (read == LINE_END)
         perftPoll.stopped = 1;
-        return;
-    }
-    if (IsTableCommand(line, "quit"))
+    else if (read != LINE_READ)
+        ; // a line too long, refused aloud as a whole
+    else if (IsTableCommand(line, "quit"))
         exit(0);
-    if (IsTableCommand(line, "isready"))
+    else if (IsTableCommand(line, "isready"))
         Print("readyok\n");
     else if (IsCommand(line, "exit", 2) || IsTableCommand(line, "stop") ||
              IsTableCommand(line, "?"))
         perftPoll.stopped = 1;
+    FreeInputLine(&input);
 }
 
 // Counts the leaves depth plies below the position by making every move; the
@@ -153,14 +156,13 @@ static int PerftDepth(const char *word)
 // The command row "perft DEPTH"; depth 0 counts the position itself, a count of 1.
 void PerftCommand(const char *line)
 {
-    char storage[INPUT_LINE_SIZE];
-    char *words[3];
-    int count = SplitWords(line, storage, words, 3);
-    if (count < 2) {
+    LineWords words = SplitWords(line, 3);
+    const int depth = words.count >= 2 ? PerftDepth(words.word[1]) : -2;
+    FreeWords(&words);
+    if (depth == -2) {
         Print("Perft needs a depth, 0 to %d\n", PERFT_MAX_DEPTH);
         return;
     }
-    int depth = PerftDepth(words[1]);
     if (depth < 0) {
         Print("Perft depth must be 0 to %d\n", PERFT_MAX_DEPTH);
         return;

@@ -92,12 +92,16 @@ void ServeSearchInput(int wait)
         return;
     if (!wait && !InputAvailable())
         return;
-    char line[INPUT_LINE_SIZE];
-    if (!ReadInputLine(line)) {
+    static InputLine input; // kept for the run: a search polls often
+    LineRead read = ReadInputLine(&input);
+    if (read == LINE_END) {
         // End of input acts as the mode's own stop command.
         StopSearch(searchStatus.mode == MODE_THINK ? STOP_ANSWER : STOP_ABANDON);
         return;
     }
+    if (read == LINE_REFUSED)
+        return;
+    const char *line = input.text;
     if (searchStatus.mode == MODE_THINK)
         ServeThinking(line);
     else if (searchStatus.mode == MODE_ANALYSIS)

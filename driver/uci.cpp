@@ -1,6 +1,7 @@
 // The UCI commands: identification, setting the position and starting a search.
 #include "driver/uci.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -13,36 +14,6 @@
 #include "io/words.h"
 #include "search/search.h"
 #include "search/timecontrol.h"
-
-namespace
-{
-
-// Splits a line, cut to the size of an input line, into words.
-int LineWords(const char *line, char *storage, char **words)
-{
-    char copy[INPUT_LINE_SIZE];
-    strncpy(copy, line, INPUT_LINE_SIZE - 1);
-    copy[INPUT_LINE_SIZE - 1] = 0;
-    return SplitWords(copy, storage, words, MAX_LINE_WORDS);
-}
-
-// Skips the blanks at text and returns the first character after them.
-const char *SkipBlanks(const char *text)
-{
-    while (*text == ' ')
-        text++;
-    return text;
-}
-
-// Skips one word (the text up to the next blank or the end).
-const char *SkipWord(const char *text)
-{
-    while (*text && *text != ' ')
-        text++;
-    return text;
-}
-
-} // namespace
 
 // "uci": switch to UCI output and identify the engine and its options.
 void UciCommand()
@@ -61,31 +32,33 @@ void UciCommand()
 // leaves the game as it was.
 void PositionCommand(const char *line)
 {
-    static char storage[INPUT_LINE_SIZE];
-    static char *words[MAX_LINE_WORDS];
-    int count = LineWords(line, storage, words);
-    if (count < 2)
-        return;
+    LineWords words = SplitWords(line, 2);
+    int startpos = words.count == 2 && strcmp(words.word[1], "startpos") == 0;
+    int fenGiven = words.count == 2 && strcmp(words.word[1], "fen") == 0;
+    FreeWords(&words);
 
-    if (strcmp(words[1], "startpos") == 0) {
+    if (startpos) {
         SetStartPosition(game.position);
         // The third word is the "moves" placeholder, whatever its text.
         const char *rest = SkipBlanks(line);
         for (int i = 0; i < 3; i++)
             rest = SkipBlanks(SkipWord(rest));
         PlayMoveWords(rest);
-    } else if (strcmp(words[1], "fen") == 0) {
+    } else if (fenGiven) {
         // The FEN starts after the word "fen"; for the usual single blanks
         // that is the fourteenth character of the line.
         // The FEN ends where the moves begin, or its fields would run on into them.
         const char *fen = SkipBlanks(SkipWord(SkipBlanks(SkipWord(SkipBlanks(line)))));
         const char *moves = strstr(fen, "moves");
-        char text[INPUT_LINE_SIZE];
-        size_t length = moves ? (size_t)(moves - fen) : strlen(fen);
-        length = length < sizeof text ? length : sizeof text - 1;
-        memcpy(text, fen, length);
-        text[length] = '\0';
-        if (!SetGameFen(text))
+        const size_t length = moves ? (size_t)(moves - fen) : strlen(fen);
+        char *text = (char *)malloc(length + 1);
+        if (text) {
+            memcpy(text, fen, length);
+            text[length] = '\0';
+        }
+        const int set = text && SetGameFen(text);
+        free(text);
+        if (!set)
             return; // refused: the moves would land on the old game
         if (moves)
             PlayMoveWords(SkipWord(moves));
@@ -98,9 +71,8 @@ static int goHasClock;
 // Reads the words of a "go" line from left to right and sets the limits.
 void ReadGoWords(const char *line)
 {
-    static char storage[INPUT_LINE_SIZE];
-    static char *words[MAX_LINE_WORDS];
-    int count = LineWords(line, storage, words);
+    LineWords words = SplitWords(line, EVERY_WORD);
+    int count = words.count;
     searchLimits.depth = 0;
     searchLimits.nodes = 0;
     searchLimits.infinite = 0;
@@ -108,21 +80,21 @@ void ReadGoWords(const char *line)
     goHasClock = 0;
     // "ponder" takes no value and may stand anywhere, after "infinite" too.
     for (int i = 1; i < count; i++) {
-        if (strcmp(words[i], "ponder") == 0)
+        if (strcmp(words.word[i], "ponder") == 0)
             searchLimits.ponder = 1;
     }
     int white = game.position->side == WHITE;
     for (int i = 1; i < count; i++) {
-        const char *word = words[i];
+        const char *word = words.word[i];
         if (strcmp(word, "infinite") == 0) {
             SetFixedTime(NO_TIME_LIMIT);
             searchLimits.infinite = 1;
             goHasClock = 1;
-            return;
+            break;
         }
         if (i + 1 >= count)
             break; // a keyword without its value does nothing
-        const char *value = words[i + 1];
+        const char *value = words.word[i + 1];
         if (strcmp(word, "wtime") == 0 && white) {
             SetTimeFromClock(TextToInt(value));
             goHasClock = 1;
@@ -149,6 +121,7 @@ void ReadGoWords(const char *line)
             i++;
         }
     }
+    FreeWords(&words);
 }
 
 // "go [words]": set the limits, leave force mode, search and answer.

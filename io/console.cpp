@@ -45,7 +45,7 @@ static void Emit(const char *text, size_t length, int toScreen)
 // Formats into a stack buffer, or a heap buffer when the text is longer, and emits it.
 static void EmitFormatted(int toScreen, const char *format, va_list arguments)
 {
-    char local[4 * INPUT_LINE_SIZE];
+    char local[16384];
     va_list copy;
     va_copy(copy, arguments);
     int length = vsnprintf(local, sizeof local, format, arguments);
@@ -101,39 +101,73 @@ static int FillInput()
     return 1;
 }
 
-// Reads one line, or a piece of at most INPUT_LINE_SIZE - 1 characters of a longer one, logs it
-// as read, strips its line end; 0 (and inputEnded set) once the input has ended.
-int ReadInputLine(char *buffer)
+// Room for a text of the length and its NUL, grown by doubling; 0 when memory runs out.
+static int ReserveLine(InputLine *line, long length)
 {
-    buffer[0] = '\0';
-    if (console.inputEnded)
+    if (length < line->capacity)
+        return 1;
+    long capacity = line->capacity > 0 ? line->capacity : 256;
+    while (capacity <= length)
+        capacity *= 2;
+    char *text = (char *)realloc(line->text, (size_t)capacity);
+    if (!text)
         return 0;
-    // Step 1. Gather bytes up to and including a line feed, or until the piece is full.
-    long length = 0;
+    line->text = text;
+    line->capacity = capacity;
+    return 1;
+}
+
+// Reads one whole line, logs it as read, strips its line end; LINE_END (and inputEnded set) once
+// the input has ended. A line too long to keep is still read to its end, so that no piece of it
+// is ever taken for a line of its own.
+LineRead ReadInputLine(InputLine *line)
+{
+    if (console.inputEnded)
+        return LINE_END;
+    long length = 0; // the bytes before the line feed, kept or not
+    int kept = 1;
     int complete = 0;
-    while (!complete && length < INPUT_LINE_SIZE - 1) {
+    while (!complete) {
+        // Step 1. The waiting bytes up to and including a line feed.
         if (inputStart >= inputEnd && !FillInput())
             break;
-        char c = inputBuffer[inputStart++];
-        buffer[length++] = c;
-        if (c == '\n')
-            complete = 1;
+        const char *start = inputBuffer + inputStart;
+        const char *feed = (const char *)memchr(start, '\n', (size_t)(inputEnd - inputStart));
+        long span = feed ? feed + 1 - start : inputEnd - inputStart;
+        complete = feed != nullptr;
+        inputStart += span;
+        // Step 2. The log receives the line exactly as it came, NUL bytes and line end included.
+        if (console.log) {
+            fwrite(start, 1, (size_t)span, console.log);
+            fflush(console.log);
+        }
+        long text = complete ? span - 1 : span;
+        kept = kept && length + text <= MAX_INPUT_LINE && ReserveLine(line, length + text);
+        if (kept)
+            memcpy(line->text + length, start, (size_t)text);
+        length += text;
     }
-    buffer[length] = '\0';
-    if (length == 0) {
+    if (length == 0 && !complete) {
         console.inputEnded = 1;
-        return 0;
+        return LINE_END;
     }
-    // Step 2. The log receives the piece exactly as it came, NUL bytes and line end included.
-    if (console.log) {
-        fwrite(buffer, 1, (size_t)length, console.log);
-        fflush(console.log);
+    if (!kept) {
+        Print("Error (line too long): %ld bytes\n", length);
+        return LINE_REFUSED;
     }
     // Step 3. Strip every trailing line feed and carriage return of the text.
-    size_t text = strlen(buffer);
-    while (text > 0 && (buffer[text - 1] == '\n' || buffer[text - 1] == '\r'))
-        buffer[--text] = '\0';
-    return 1;
+    line->text[length] = '\0';
+    size_t text = strlen(line->text);
+    while (text > 0 && (line->text[text - 1] == '\n' || line->text[text - 1] == '\r'))
+        line->text[--text] = '\0';
+    return LINE_READ;
+}
+
+void FreeInputLine(InputLine *line)
+{
+    free(line->text);
+    line->text = nullptr;
+    line->capacity = 0;
 }
 
 // Forgets buffered input and a seen end of input, so that reading starts afresh (for tests).

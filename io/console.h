@@ -2,7 +2,21 @@
 #pragma once
 #include <cstdio>
 
-const int INPUT_LINE_SIZE = 4096;
+// The longest input line taken, in bytes before its line feed. A game of a thousand moves sent
+// as one "position" line is about 5 KB; a longer line is refused whole.
+const long MAX_INPUT_LINE = 1 << 20;
+
+// One reader's line, in a buffer that grows with the longest line it has met.
+struct InputLine {
+    char *text; // the line, its line end stripped
+    long capacity;
+};
+
+enum LineRead {
+    LINE_END,     // the input has ended: no line
+    LINE_READ,    // text holds the line
+    LINE_REFUSED, // longer than MAX_INPUT_LINE: consumed, logged and refused aloud, no text
+};
 
 // The state of the console.
 struct Console {
@@ -17,8 +31,9 @@ extern Console console;
 
 void Print(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void LogOnly(const char *format, ...) __attribute__((format(printf, 1, 2)));
-// Returns 1 with a line (line ends stripped), 0 at the end of input.
-int ReadInputLine(char *buffer);
+// Reads the next whole line, however long it arrives, logging it as read.
+LineRead ReadInputLine(InputLine *line);
+void FreeInputLine(InputLine *line);
 int InputAvailable();
 // Drops buffered input and the end-of-input state: reading starts afresh.
 void ResetInput();

@@ -5,40 +5,65 @@
 #include <cstdlib>
 #include <cstring>
 
-// The command-word rule: the line's first word (up to the first blank) abbreviates the keyword
-// and has at least the minimum length.
+const char *SkipBlanks(const char *text)
+{
+    while (IsBlank(*text))
+        text++;
+    return text;
+}
+
+const char *SkipWord(const char *text)
+{
+    while (*text != '\0' && !IsBlank(*text))
+        text++;
+    return text;
+}
+
+// The command-word rule: the line's first word (after its leading blanks, up to the next blank)
+// abbreviates the keyword and has at least the minimum length.
 int IsCommand(const char *line, const char *keyword, int minimum)
 {
-    size_t word = 0;
-    while (line[word] != '\0' && line[word] != ' ' && word < (size_t)INPUT_LINE_SIZE - 1)
-        word++;
+    line = SkipBlanks(line);
+    size_t word = (size_t)(SkipWord(line) - line);
     if ((long)word < minimum || word > strlen(keyword))
         return 0;
     return strncmp(line, keyword, word) == 0 ? 1 : 0;
 }
 
-// Splits a copy of the line at blanks (runs of blanks are one separator, tabs are no separator).
-int SplitWords(const char *line, char *storage, char **words, int maxWords)
+// Two passes: the first counts the words, so that the list takes no more room than they need.
+LineWords SplitWords(const char *line, int maxWords)
 {
-    // No more than an input line is copied, so a storage of INPUT_LINE_SIZE always suffices.
-    size_t length = strnlen(line, INPUT_LINE_SIZE - 1);
-    memcpy(storage, line, length);
-    storage[length] = '\0';
+    LineWords words = {nullptr, nullptr, 0};
     int count = 0;
-    char *p = storage;
-    while (count < maxWords) {
-        while (*p == ' ')
-            p++;
-        if (*p == '\0')
-            break;
-        words[count++] = p;
-        while (*p != '\0' && *p != ' ')
-            p++;
-        if (*p == '\0')
-            break;
-        *p++ = '\0';
+    for (const char *p = SkipBlanks(line); *p != '\0' && count < maxWords;
+         p = SkipBlanks(SkipWord(p)))
+        count++;
+    size_t length = strlen(line);
+    words.text = (char *)malloc(length + 1);
+    words.word = (char **)malloc(sizeof(char *) * (size_t)(count > 0 ? count : 1));
+    if (!words.text || !words.word) {
+        FreeWords(&words);
+        return words;
     }
-    return count;
+    memcpy(words.text, line, length + 1);
+    char *p = words.text;
+    while (words.count < count) {
+        p = (char *)SkipBlanks(p);
+        words.word[words.count++] = p;
+        p = (char *)SkipWord(p);
+        if (*p != '\0')
+            *p++ = '\0';
+    }
+    return words;
+}
+
+void FreeWords(LineWords *words)
+{
+    free(words->text);
+    free(words->word);
+    words->text = nullptr;
+    words->word = nullptr;
+    words->count = 0;
 }
 
 // The locale plays no part: option names are ASCII.

@@ -1,18 +1,30 @@
 // The words of an input line: the command-word rule, splitting at blanks, numbers.
 #pragma once
-#include "io/console.h"
 
-// The command-word rule: the line's first word abbreviates the keyword, with at least
-// the minimum length.
+// Blanks and tabs separate words, as UCI has it.
+inline int IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+const char *SkipBlanks(const char *text);
+// The text after the word that starts here: its first blank or its end.
+const char *SkipWord(const char *text);
+
+// The command-word rule: the line's first word, after any leading blanks, abbreviates the
+// keyword, with at least the minimum length.
 int IsCommand(const char *line, const char *keyword, int minimum);
 
-// Blank-separated words of a line (tabs do not separate). storage receives a copy
-// of the line, cut at INPUT_LINE_SIZE - 1 characters, so it needs the smaller of
-// INPUT_LINE_SIZE and strlen(line) + 1 bytes; returns the number of words, at most maxWords.
-int SplitWords(const char *line, char *storage, char **words, int maxWords);
-// Upper bound of the words of one input line: every word takes at least one
-// character and one blank.
-const int MAX_LINE_WORDS = INPUT_LINE_SIZE / 2 + 1;
+// The words of a line, split at runs of blanks, in a copy of the line of their own.
+struct LineWords {
+    char *text;  // the copy, a NUL after each word
+    char **word; // the words in order
+    int count;
+};
+// At most maxWords words; none when there is no memory for the copy. FreeWords releases them.
+LineWords SplitWords(const char *line, int maxWords);
+void FreeWords(LineWords *words);
+// As many words as a line can have.
+const int EVERY_WORD = 0x7fffffff;
 // 1 when the two words are equal but for the case of their ASCII letters.
 int SameWordIgnoringCase(const char *a, const char *b);
 // Standard decimal conversions that never overflow: leading number, else 0.

@@ -135,3 +135,9 @@ void PlatformSetBright(int on)
         return;
     SetConsoleTextAttribute(outputHandle, on ? 0x0F : 0x07);
 }
+
+// A name in the current directory is a disk file on Windows: pipes live under \\.\pipe\.
+FILE *PlatformOpenLog(const char *name)
+{
+    return fopen(name, "a");
+}

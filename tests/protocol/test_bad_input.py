@@ -286,7 +286,7 @@ def xboard_and_lines():
              Step("i2i4", unknown("i2i4")), Step("e0e4", unknown("e0e4")),
              Step("e2e4", NOTHING, fen=AFTER_E4), Step("remove", NOTHING, fen=START),
              Step("", NOTHING), Step(" ", NOTHING), Step("\t", NOTHING),
-             Step(" fen", unknown(" fen")), Step("fen\tx", unknown("fen\tx")),
+             Step(" fen", START + "\n"), Step("fen\tx", START + "\n"),
              Step("\x01\x02\x7f\xff", None), Step("ping \xe9\xff", None),
              Step("%s%n%x%p", unknown("%s%n%x%p")), Step("new")]
     group("xboard and odd lines", steps)
@@ -339,10 +339,9 @@ def file_commands(tmp):
               Step("mt " + crlf, re.compile("^%s\r?\n%s\r?\n$" % (re.escape(KQK), re.escape(START))),
                    may_change=True),
               Step("mt " + junk, symmetric, may_change=True), Step("new"),
-              Step("load " + LONG_WORD, re.compile(r"^Can't open file: x+\nUnknown command: x+\n$")),
-              Step("mt " + LONG_WORD, re.compile(r"^Can't open file: x+\nUnknown command: x+\n$")),
-              Step("epdtest " + LONG_WORD,
-                   re.compile(r"^Unable to open file: x+\nUnknown command: x+\n$"))]
+              Step("load " + LONG_WORD, "Can't open file: %s\n" % LONG_WORD),
+              Step("mt " + LONG_WORD, "Can't open file: %s\n" % LONG_WORD),
+              Step("epdtest " + LONG_WORD, "Unable to open file: %s\n" % LONG_WORD)]
     for path in unreadables:
         steps.append(Step("mt " + path, re.compile(r"^(?:Can't open file: .*\n)?$"),
                           may_change=True))
@@ -469,8 +468,7 @@ def raw_lines():
         (b"fen\x00junk\n", START + "\n"),
         (b"\x00fen\n", NOTHING),
         (b"isready", "readyok\n"),
-        (b"ping " + b"y" * 5000 + b"\n",
-         "pong " + "y" * 4090 + "\n" + unknown("y" * 910)),
+        (b"ping " + b"y" * 5000 + b"\n", "pong " + "y" * 5000 + "\n"),
         (b"z" * 100000 + b"\nisready\n", None),
         (b"\xff\xfe\x80\n", unknown("\xff\xfe\x80")),
     ]

@@ -55,7 +55,8 @@ ABBREVIATIONS = [
     ("uci", r"^id name Tavol 1\.0\n(.*\n)*uciok\n$"), ("ucin", UNKNOWN), ("ucinewgam", UNKNOWN),
     ("ucinewgame", SILENT), ("ucinewgamex", UNKNOWN), ("x", UNKNOWN), ("xboar", UNKNOWN),
     ("xboardx", UNKNOWN), ("sd", SILENT), ("sd 3", SILENT), ("quitx", UNKNOWN),
-    ("QUIT", UNKNOWN), ("e2e3x", UNKNOWN), ("", SILENT), (" ", SILENT), (" quit", UNKNOWN),
+    ("QUIT", UNKNOWN), ("e2e3x", UNKNOWN), ("", SILENT), (" ", SILENT), ("\t", SILENT),
+    (" isready", "^readyok\n$"), ("\tisready", "^readyok\n$"),
     # The xboard words after the older rows take full words only.
     ("nopost", SILENT), ("nopos", UNKNOWN), ("otim 100", SILENT), ("oti", UNKNOWN),
     ("bk", SILENT), ("bkx", UNKNOWN), (".", SILENT), ("..", UNKNOWN), ("put e4", SILENT),
@@ -92,7 +93,7 @@ features = ('\nfeature myname="Tavol 1.0" setboard=1 analyze=1 colors=0 san=0 pi
 check_equal(got[0], features, "the feature line")
 check_equal(got[5], features, "the feature line again after uci")
 out, _ = run(["ping", "ping 5 and more", "ping\tx"])
-check(out.endswith("pong\npong 5 and more\nUnknown command: ping\tx\n"), "ping forms: %r" % out)
+check(out.endswith("pong\npong 5 and more\npong\tx\n"), "ping forms: %r" % out)
 
 
 def fens(lines):

@@ -1,4 +1,5 @@
-"""Line reading through a pipe: long lines in pieces, line ends, NUL and binary bytes, the log."""
+"""Line reading through a pipe: long lines whole or refused whole, line ends, NUL and binary
+bytes, blanks and tabs, the log."""
 import os
 import random
 import re
@@ -21,7 +22,15 @@ def unknown(text):
     return "Unknown command: " + text + "\n"
 
 
-# Line ends and pieces: each case is the raw input and the exact answer.
+# The longest line taken, in bytes before its line feed.
+LIMIT = 1 << 20
+
+
+def too_long(length):
+    return "Error (line too long): %d bytes\n" % length
+
+
+# Line ends, blanks and long lines: each case is the raw input and the exact answer.
 CASES = [
     (b"isready\r\n", "readyok\n"),
     (b"isready\n\r\n", "readyok\n"),  # an empty line asks for nothing
@@ -29,12 +38,19 @@ CASES = [
     (b"isready\r\r\n", "readyok\n"),
     (b"isready\n\rping 1\n", "readyok\n" + unknown("\rping 1")),  # CR at the start stays
     (b"isready \n", "readyok\n"),  # text after the first blank plays no part
-    (b"isready\tnow\n", unknown("isready\tnow")),  # a tab is part of the word
-    (b" isready\n", unknown(" isready")),  # an empty first word matches nothing
-    (b"x" * 4094 + b"\n", unknown("x" * 4094)),
+    (b"isready\tnow\n", "readyok\n"),  # a tab ends the word
+    (b" isready\n", "readyok\n"),  # blanks before the word are no part of it
+    (b"\t \tisready\n", "readyok\n"),
+    (b"\t\n", ""),  # a blank line says nothing
     (b"x" * 4095 + b"\n", unknown("x" * 4095)),
-    (b"x" * 5000 + b"\n", unknown("x" * 4095) + unknown("x" * 905)),
-    (b"ping " + b"x" * 4995 + b"\n", "pong " + "x" * 4090 + "\n" + unknown("x" * 905)),
+    (b"x" * 5000 + b"\n", unknown("x" * 5000)),
+    (b"ping " + b"x" * 4995 + b"\n", "pong " + "x" * 4995 + "\n"),
+    # A piece of a line is never a command of its own.
+    (b"x" * 4095 + b"quit\nisready\n", unknown("x" * 4095 + "quit") + "readyok\n"),
+    (b" " * 4095 + b"quit\nisready\n", ""),  # blanks and then quit: quit
+    (b"x" * (LIMIT - 8) + b" isready\n", unknown("x" * (LIMIT - 8) + " isready")),  # the limit
+    (b"x" * LIMIT + b"quit\nisready\n", too_long(LIMIT + 4) + "readyok\n"),
+    (b"x" * 2000000 + b"\nisready\n", too_long(2000000) + "readyok\n"),
     (b"isr\x00eady\nisready\x00junk\n\x00\x00\n", unknown("isr") + "readyok\n"),
     (b"\xff\xfe\x80 isready\n", unknown("\xff\xfe\x80 isready")),
     (b"isready\nquit\nisready\n", "readyok\n"),  # nothing after quit is read
@@ -44,22 +60,20 @@ for raw, expected in CASES:
     check_equal(out, expected, "answer to %r" % raw[:50])
     check_equal(code, 0, "exit code after %r" % raw[:50])
 
-# The log holds every piece as read (line ends and NUL bytes included) between the outputs.
+# The log holds every line as read (line ends and NUL bytes included) between the outputs, a
+# refused line too.
 with tempfile.TemporaryDirectory() as work:
-    raw = b"x" * 5000 + b"\nisr\x00eady\r\nisready\n"
+    raw = b"x" * 5000 + b"\nisr\x00eady\r\n" + b"y" * (LIMIT + 1) + b"\r\nisready\n"
     out, _ = answers(raw, args=("-log",), cwd=work)
     log = open(os.path.join(work, "tavol.log"), "rb").read()
-    tail = (b"x" * 4095 + unknown("x" * 4095).encode() + b"x" * 905 + b"\n" +
-            unknown("x" * 905).encode() + b"isr\x00eady\r\n" + unknown("isr").encode() +
-            b"isready\nreadyok\n")
-    check(log.endswith(tail), "log of pieces, NUL bytes and CR LF as read: %r" % log[-80:])
+    tail = (b"x" * 5000 + b"\n" + unknown("x" * 5000).encode() + b"isr\x00eady\r\n" +
+            unknown("isr").encode() + b"y" * (LIMIT + 1) + b"\r\n" +
+            too_long(LIMIT + 2).encode() + b"isready\nreadyok\n")
+    check(log.endswith(tail), "log of lines, NUL bytes and CR LF as read: %r" % log[-80:])
 
-# A megabyte without a line end: pieces of 4,095 characters, then the end of input.
+# A megabyte without a line end is one line, ended by the end of input.
 out, code = answers(b"x" * 1000000)
-lines = out.split("\n")
-check_equal(len(lines), 1000000 // 4095 + 2, "a megabyte is read in pieces of 4,095")
-check(all(l == "Unknown command: " + "x" * 4095 for l in lines[:-2]), "every full piece")
-check_equal(lines[-2], "Unknown command: " + "x" * (1000000 % 4095), "the last piece")
+check_equal(out, unknown("x" * 1000000), "a megabyte without a line end is one line")
 check_equal(code, 0, "exit code after a megabyte")
 
 # Random binary input, letters left out so that no command can start a long search: no crash.

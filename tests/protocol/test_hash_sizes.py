@@ -36,16 +36,15 @@ text, _ = console([], args=("-hash", "64"))
 check(MAIN_32 + PAWN_32 + "resize hash:\n" + SIZES[64] + "\n" + PROMPT in text,
       "-hash 64 at a console: %r" % text)
 
-# Typed at a console, the UCI option reports the new sizes; refused sizes say so and keep the
-# tables (the next resize still reports normally).
+# Typed at a console, the UCI option reports the new sizes; a size below the announced minimum
+# takes 1 MB, a value that is no number keeps the tables.
 lines = ["setoption name Hash value %d" % m for m in (64, 1024, 1, 32)]
 lines += ["setoption name Hash value 0", "setoption name Hash value -7",
-          "setoption name Hash value 64"]
+          "setoption name Hash value many", "setoption name Hash value 64"]
 text, _ = console(lines)
 after_start = text.split("\n" + PROMPT, 1)[1] if ("\n" + PROMPT) in text else text
 expected = (SIZES[64] + PROMPT + SIZES[1024] + PROMPT + SIZES[1] + PROMPT + SIZES[32] + PROMPT
-            + "Hash size must be at least 1 MB\n" + PROMPT
-            + "Hash size must be at least 1 MB\n" + PROMPT + SIZES[64] + PROMPT)
+            + SIZES[1] + PROMPT + SIZES[1] + PROMPT + PROMPT + SIZES[64] + PROMPT)
 check_equal(after_start, expected, "setoption Hash at a console")
 
 # Through a pipe no size line appears, for the start-up, -hash or setoption, nor any complaint

@@ -76,7 +76,7 @@ check_equal(s.wait(), 0, "quit after perft exits with 0")
 
 # "exit" (or "ex") typed during the run stops it after the current root move, without summary;
 # the loop goes on.
-for word in ["exit", "ex", "exi"]:
+for word in ["exit", "ex", "exi", " \texit"]:
     s = started()
     s.send("perft 5\n" + word)
     s.send("ping 1")
@@ -86,8 +86,9 @@ for word in ["exit", "ex", "exi"]:
     s.send("quit")
     check_equal(s.wait(), 0, "quit after an interrupted perft")
 
-# Other lines are read and discarded; the run goes on to its summary.
-for word in ["e", "exitx", "sto", "perft 1"]:
+# Other lines are read and discarded; the run goes on to its summary. A long line is one line,
+# whatever its end holds.
+for word in ["e", "exitx", "sto", "perft 1", "x" * 4095 + "exit"]:
     s = started()
     s.send("perft 3\n" + word)
     got = s.read_until(SUMMARY_END, timeout=60)
@@ -96,7 +97,7 @@ for word in ["e", "exitx", "sto", "perft 1"]:
         ("c2c4", 441), ("b2b4", 421), ("a2a4", 420), ("h2h3", 380), ("g2g3", 420),
         ("f2f3", 380), ("e2e3", 599), ("d2d3", 539), ("c2c3", 420), ("b2b3", 420),
         ("a2a3", 380), ("g1h3", 400), ("g1f3", 440), ("b1c3", 440), ("b1a3", 400)]))
-                       + SUMMARY % START[3], got) is not None, "%r discarded: %r" % (word, got))
+                       + SUMMARY % START[3], got) is not None, "%r discarded: %r" % (word[:20], got))
     s.send("ping 2")
     check_equal(s.read_until(r"pong 2\n"), "pong 2\n", "alive after %r during perft" % word)
     s.send("quit")

@@ -3,6 +3,7 @@ and logged once, the end of input, and the moves of searches that end without a 
 import os
 import re
 import tempfile
+import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 
@@ -77,6 +78,24 @@ for protocol in ["xboard", "uci"]:
     s.read_until(r"^(bestmove|move) \S+\n", timeout=5)
     s.send("quit")
     check(s.wait() == 0, "%s: exit code" % protocol)
+
+# A long line during a search is read whole: no piece of it is a command, and a line past the
+# limit is refused with one line; the search goes on, and blanks before a word are no part of it.
+for protocol in ["xboard", "uci"]:
+    s = thinking(protocol=protocol)
+    # Sent beside the reading: an engine that took the pieces for lines would answer each.
+    sender = threading.Thread(target=s.send, args=("x" * 4095 + "stop\n" + "y" * 2000000
+                                                   + "\n \tisready",))
+    sender.start()
+    text = s.read_until(r"^readyok\n", timeout=10)
+    sender.join()
+    check("move " not in text, "%s: a long line stops nothing: %r" % (protocol, text[-200:]))
+    check_equal(re.findall(r"^Error.*\n", text, re.M), ["Error (line too long): 2000000 bytes\n"],
+                "%s: the line past the limit refused once" % protocol)
+    s.send("stop" if protocol == "uci" else "?")
+    s.read_until(r"^(bestmove|move) \S+\n", timeout=5)
+    s.send("quit")
+    check(s.wait() == 0, "%s: exit code after long lines" % protocol)
 
 # "quit" during a search ends the process at once, without a move.
 for protocol in ["xboard", "uci"]:

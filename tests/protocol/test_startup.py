@@ -87,6 +87,40 @@ with tempfile.TemporaryDirectory() as work:
     check(re.fullmatch(BANNER_RE + r"\nreadyok\n", out) is not None and code == 0,
           "unopenable log is ignored: %r" % out)
 
+# A log that is no regular file is refused without waiting: a named pipe (with or without a
+# reader) gets nothing, and the run goes on; a link to a regular file is followed.
+def timed_run(work):
+    begin = time.monotonic()
+    try:
+        out, code = run(["isready", "quit"], args=("-log",), cwd=work, timeout=10)
+    except subprocess.TimeoutExpired:
+        out, code = "", None
+    return out, code, time.monotonic() - begin
+
+
+with tempfile.TemporaryDirectory() as work:
+    fifo = os.path.join(work, "tavol.log")
+    os.mkfifo(fifo)
+    out, code, seconds = timed_run(work)
+    check(out.endswith("readyok\n") and code == 0 and seconds < 1,
+          "a named pipe as the log: answered in %.1f s: %r" % (seconds, out))
+    reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+    out, code, seconds = timed_run(work)
+    check(out.endswith("readyok\n") and code == 0 and seconds < 1,
+          "a named pipe with a reader: answered in %.1f s: %r" % (seconds, out))
+    try:
+        logged = os.read(reader, 65536)
+    except BlockingIOError:
+        logged = b""
+    check_equal(logged, b"", "nothing written into the named pipe")
+    os.close(reader)
+with tempfile.TemporaryDirectory() as work:
+    target = os.path.join(work, "elsewhere.log")
+    os.symlink(target, os.path.join(work, "tavol.log"))
+    out, code, _ = timed_run(work)
+    check(code == 0 and open(target).read().endswith("isready\nreadyok\nquit\n"),
+          "a link to a regular file is the log")
+
 # A front end's SIGINT (xboard sends it) leaves a pipe-fed engine running.
 s = Session()
 s.read_until(r"\n\n\n")

@@ -77,6 +77,11 @@ for line, fen in [
     ("position startpos moves e2e4 e7e4 e7e5", AFTER_E4),     # parses, but no such move
     ("position", AFTER_E4),                                   # the rest changes nothing
     ("position moves e7e5", AFTER_E4),
+    # Tabs separate words; a promotion letter may come in upper case.
+    ("position\tstartpos\tmoves\te2e4 \t e7e5\t", AFTER_E4_E5),
+    ("position fen\t4k3/8/8/8/8/8/8/4K1NR\tw K\t- 0 1\tmoves\tg1f3", "4k3/8/8/8/8/5N2/8/4K2R b K - 1 1"),
+    ("position fen 7k/P7/8/8/8/8/8/K7 w - - 0 1 moves a7a8Q h8h7", "Q7/7k/8/8/8/8/8/K7 w - - 1 2"),
+    ("position fen 7k/P7/8/8/8/8/8/K7 w - - 0 1 moves a7a8N", "N6k/8/8/8/8/8/8/K7 b - - 0 1"),
 ]:
     check_equal(quiet(["position startpos moves e2e4", line, "fen"]), fen + "\n", line)
 check_equal(quiet(["position startpos moves e2e4", "position fen", "fen"]),
@@ -230,6 +235,38 @@ for line in ["setoption name multipv value 2", "setoption name MultiPv value 2",
     s.send("stop")
     s.read_until(BESTMOVE, timeout=10)
     check(True, "%s during a search" % line.replace("2", "3"))
+    s.send("quit")
+    s.wait()
+
+# A MultiPV out of the announced range 1 to 128 takes its nearest end, from the prompt and during
+# a search: 0 searches as 1 does, 129 as 128.
+def lines_of(multipv):
+    s = uci_session("setoption name MultiPV value %d" % multipv, "position startpos")
+    text, _ = search(s, "go depth 3")
+    s.send("quit")
+    s.wait()
+    return [re.sub(r" time \d+", "", l) for l in text.splitlines()
+            if l.startswith(("info multipv", "bestmove"))]
+
+
+check_equal(lines_of(0), lines_of(1), "MultiPV 0 is MultiPV 1")
+check_equal(lines_of(129), lines_of(128), "MultiPV 129 is MultiPV 128")
+s = uci_session("position startpos", "go infinite")
+s.read_until(r"^info multipv 1 depth 2 .*\n", timeout=10)
+s.send("setoption name MultiPV value -7")
+text = s.read_until(r"^info .*depth 4 .*\n", timeout=20)
+s.send("stop")
+s.read_until(BESTMOVE, timeout=10)
+check(re.search(r"^info multipv 1 depth 4 score ", text, re.M) is not None
+      and "multipv 2" not in text, "MultiPV -7 during a search is MultiPV 1: %r" % text[-300:])
+s.send("quit")
+s.wait()
+
+# Blanks before the word and tabs between words are white space.
+for go in ["\tgo depth 3", "go\tdepth 3", " go  \t depth\t3 "]:
+    s = uci_session("position startpos")
+    text, _ = search(s, go)
+    check_equal(info_depths(text)[-1:], [3], "%r searches to depth 3" % go)
     s.send("quit")
     s.wait()
 

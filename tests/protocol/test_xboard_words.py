@@ -50,6 +50,16 @@ s.send("fen")
 text = s.read_until(r"^\S+/\S+ [wb] .*\n", timeout=5)
 check(text.rstrip().split("\n")[-1].split()[1] == "b", "the engine moved for White: %r" % text)
 s.send("result 1/2-1/2 {draw}")
+
+# A promotion with the piece letter in upper case, with "usermove", bare, or after a tab.
+PROMOTING = "7k/P7/8/8/8/8/8/K7 w - - 0 1"
+for move, fen in [("usermove a7a8Q", "Q6k/8/8/8/8/8/8/K7 b - - 0 1"),
+                  ("a7a8R", "R6k/8/8/8/8/8/8/K7 b - - 0 1"),
+                  ("usermove\ta7a8B", "B6k/8/8/8/8/8/8/K7 b - - 0 1")]:
+    for line in ["force", "setboard " + PROMOTING, move, "fen"]:
+        s.send(line)
+    text = s.read_until(r"^\S+/\S+ [wb] .*\n", timeout=5)
+    check_equal(text.splitlines()[-1], fen, move)
 s.send("quit")
 check_equal(s.wait(), 0, "exit code")
 finish()

@@ -242,7 +242,7 @@ TEST_F(Fen, WrittenMoveNumber)
 // Refused text leaves the position exactly as it was.
 TEST_F(Fen, RefusedTextChangesNothing)
 {
-    const char *refused[] = {"", "abcd", "    ", "     ", "          "};
+    const char *refused[] = {"", "abcd", "    ", "     ", "          ", "\t\t\t\t\t", " \t \t "};
     ReadFen(pos, "4k3/8/8/8/8/8/8/4K3 b - - 3 10");
     ASSERT_EQ(MakeMove(pos, ComposeMove(4, 5, BK, 0, 0)), 1);
     Position before;
@@ -290,7 +290,8 @@ TEST_F(Fen, MalformedPlacementAndFields)
          "8/8/8/8/8/8/8/7k w - - 0 1"},
         {"ranks run on without slashes", "k7pppppppp888887K w - - 0 1",
          "k7/pppppppp/8/8/8/8/8/7K w - - 0 1"},
-        {"tabs only", "\t\t\t\t\t", "8/8/8/8/8/8/8/8 w - - 0 1"},
+        {"tabs between the fields", "4k3/8/8/8/8/8/8/4K3\tb \t-\t-\t3\t10",
+         "4k3/8/8/8/8/8/8/4K3 b - - 3 10"},
         {"missing fields", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",
          "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1"},
     };

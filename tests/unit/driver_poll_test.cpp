@@ -130,6 +130,8 @@ TEST_F(PollTest, MultiPvDuringThinkingAndAnalysisOnly)
         {MODE_THINK, "setoption name MultiPV value 7 more", 7},
         {MODE_THINK, "setoptio name MultiPV value 6", 6},
         {MODE_THINK, "setopti name MultiPV value 3", 1},
+        {MODE_ANALYSIS, "setoption name MultiPV value 500", 128}, // the announced maximum
+        {MODE_THINK, "\tsetoption name\tMultiPV value 2", 2},
     };
     for (const auto &c : cases) {
         SetUp();

@@ -227,7 +227,12 @@ TEST_F(UciTest, SetOptionTable)
     } cases[] = {
         {"setoption name MultiPV value 3", 3},
         {"setoption  name  MultiPV  value  4", 4},
-        {"setoption name MultiPV value 0", 0}, // no range check
+        // Out of the announced range 1 to 128: the nearest end; no number: as it was.
+        {"setoption name MultiPV value 0", 1},
+        {"setoption name MultiPV value -5", 1},
+        {"setoption name MultiPV value 129", 128},
+        {"setoption name MultiPV value 99999999999", 128},
+        {"setoption name MultiPV value abc", 9},
         {"setoption name MultiPV value", 9},
         {"setoption name MultiPV", 9},
         {"setoption name", 9},
@@ -291,6 +296,21 @@ TEST_F(UciTest, SetOptionHashResizesQuietlyInUciMode)
     EXPECT_GT(mainHash.size, two);
     SetOptionCommand("setoption name Hash value 2");
     EXPECT_EQ(mainHash.size, two);
+    // Below the announced minimum of 1 MB: 1 MB; a value that is no number changes nothing.
+    SetOptionCommand("setoption name Hash value 1");
+    int one = mainHash.size;
+    const struct {
+        const char *line;
+        int size;
+    } cases[] = {{"setoption name Hash value 0", one},
+                 {"setoption name Hash value -7", one},
+                 {"setoption name Hash value many", two}};
+    for (const auto &c : cases) {
+        SetOptionCommand("setoption name Hash value 2");
+        SetOptionCommand(c.line);
+        EXPECT_EQ(mainHash.size, c.size) << c.line;
+    }
+    SetOptionCommand("setoption name Hash value 2");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 

@@ -35,9 +35,11 @@ TEST(IsCommand, PrefixAndMinimumLength)
         {"ext", "exit", 2, 0},
         {"Quit", "quit", 1, 0},
         {"", "quit", 1, 0},
-        {"", "quit", 0, 1}, // an empty word abbreviates everything; only minimums keep it out
-        {" quit", "quit", 1, 0},
-        {"quit\tnow", "quit", 1, 0}, // a tab is part of the word
+        {"", "quit", 0, 1},      // an empty word abbreviates everything; only minimums keep it out
+        {" quit", "quit", 1, 1}, // leading blanks are no part of the word
+        {"\tgo depth 3", "go", 2, 1},
+        {"go\tdepth 3", "go", 2, 1}, // a tab ends the word
+        {"\t", "go", 2, 0},
         {"st 2.5", "st", 2, 1},
         {"st 2.5", "stop", 4, 0},
         {"sto", "stop", 4, 0},
@@ -59,31 +61,42 @@ TEST(IsCommand, LongWordNeverMatchesAndLineIsUnchanged)
     EXPECT_STREQ(text, "quit now");
 }
 
-TEST(SplitWords, BlanksSeparateTabsDoNot)
+// The words of a split, as one string with a bar after each.
+std::string Joined(const char *line, int maxWords)
 {
-    char storage[INPUT_LINE_SIZE];
-    char *words[8];
-    EXPECT_EQ(SplitWords("  go   wtime 100\tbtime  ", storage, words, 8), 3);
-    EXPECT_STREQ(words[0], "go");
-    EXPECT_STREQ(words[1], "wtime");
-    EXPECT_STREQ(words[2], "100\tbtime");
-    EXPECT_EQ(SplitWords("", storage, words, 8), 0);
-    EXPECT_EQ(SplitWords("     ", storage, words, 8), 0);
-    EXPECT_EQ(SplitWords("a b c d e", storage, words, 3), 3);
-    EXPECT_STREQ(words[2], "c");
-    const char *line = "setoption name Hash value 64";
-    EXPECT_EQ(SplitWords(line, storage, words, 8), 5);
-    EXPECT_STREQ(line, "setoption name Hash value 64");
-    EXPECT_STREQ(words[4], "64");
+    LineWords words = SplitWords(line, maxWords);
+    std::string joined;
+    for (int i = 0; i < words.count; i++)
+        joined += std::string(words.word[i]) + "|";
+    FreeWords(&words);
+    return joined;
 }
 
-TEST(SplitWords, OverlongLineIsCutToAnInputLine)
+TEST(SplitWords, RunsOfBlanksAndTabsSeparate)
 {
-    std::string line = "a " + std::string(9000, 'b');
-    char storage[INPUT_LINE_SIZE];
-    char *words[4];
-    ASSERT_EQ(SplitWords(line.c_str(), storage, words, 4), 2);
-    EXPECT_EQ(strlen(words[1]), (size_t)INPUT_LINE_SIZE - 1 - 2);
+    EXPECT_EQ(Joined(" \tgo   wtime 100\tbtime \t ", EVERY_WORD), "go|wtime|100|btime|");
+    EXPECT_EQ(Joined("", EVERY_WORD), "");
+    EXPECT_EQ(Joined("   \t  ", EVERY_WORD), "");
+    EXPECT_EQ(Joined("a b c d e", 3), "a|b|c|");
+    const char *line = "setoption name Hash value 64";
+    EXPECT_EQ(Joined(line, EVERY_WORD), "setoption|name|Hash|value|64|");
+    EXPECT_STREQ(line, "setoption name Hash value 64");
+}
+
+TEST(SplitWords, LongLinesAndWordsWhole)
+{
+    std::string word(9000, 'b');
+    LineWords words = SplitWords(("a " + word).c_str(), 4);
+    ASSERT_EQ(words.count, 2);
+    EXPECT_EQ(words.word[1], word);
+    FreeWords(&words);
+    std::string many;
+    for (int i = 0; i < 100000; i++)
+        many += "e2e4 ";
+    words = SplitWords(many.c_str(), EVERY_WORD);
+    EXPECT_EQ(words.count, 100000);
+    EXPECT_STREQ(words.word[99999], "e2e4");
+    FreeWords(&words);
 }
 
 TEST(TextToInt, LeadingNumberClampedToIntRange)
@@ -187,52 +200,72 @@ TEST(Highlight, NothingReachesAPipeOrTheLog)
     fclose(log);
 }
 
-// The only test that reads standard input: it ends with the end of input, which stays.
-TEST(ReadInputLine, PiecesLineEndsAndTheEnd)
+// The only test that reads standard input: it ends with the end of input, which stays. The
+// input is a file, as a pipe would not take the long lines before they are read.
+TEST(ReadInputLine, WholeLinesRefusalsLineEndsAndTheEnd)
 {
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
     const char tail[] = "\nnul\0byte\n\nlast";
+    std::string longest(MAX_INPUT_LINE, 'y');
+    std::string tooLong = longest + "z\n";
+    std::string withReturns = longest + "\r\r\n";
+    std::string before = "isready\r\n\r\n" + std::string(200000, 'x') + "\n" + longest + "\n";
     std::string data =
-        "isready\r\n\r\n" + std::string(5000, 'x') + std::string(tail, sizeof tail - 1);
-    ASSERT_EQ(write(pipeEnds[1], data.data(), data.size()), (ssize_t)data.size());
-    close(pipeEnds[1]);
+        before + tooLong + "quit\n" + withReturns + std::string(tail, sizeof tail - 1);
+    FILE *input = tmpfile();
+    ASSERT_EQ(fwrite(data.data(), 1, data.size(), input), data.size());
+    fflush(input);
+    rewind(input);
     int savedInput = dup(0);
-    dup2(pipeEnds[0], 0);
-    close(pipeEnds[0]);
+    dup2(fileno(input), 0);
     FILE *log = tmpfile();
     console.log = log;
 
-    char line[INPUT_LINE_SIZE];
+    InputLine line = {};
     EXPECT_EQ(InputAvailable(), 1);
-    ASSERT_EQ(ReadInputLine(line), 1);
-    EXPECT_STREQ(line, "isready");
+    ASSERT_EQ(ReadInputLine(&line), LINE_READ);
+    EXPECT_STREQ(line.text, "isready");
     EXPECT_EQ(InputAvailable(), 1); // the rest waits in the engine's own buffer
-    ASSERT_EQ(ReadInputLine(line), 1);
-    EXPECT_STREQ(line, "");
-    ASSERT_EQ(ReadInputLine(line), 1);
-    EXPECT_EQ(strlen(line), 4095u);
-    ASSERT_EQ(ReadInputLine(line), 1);
-    EXPECT_EQ(strlen(line), 905u);
-    ASSERT_EQ(ReadInputLine(line), 1);
-    EXPECT_STREQ(line, "nul");
-    ASSERT_EQ(ReadInputLine(line), 1);
-    EXPECT_STREQ(line, "");
-    ASSERT_EQ(ReadInputLine(line), 1);
-    EXPECT_STREQ(line, "last"); // a last line without its line end
+    ASSERT_EQ(ReadInputLine(&line), LINE_READ);
+    EXPECT_STREQ(line.text, "");
+    ASSERT_EQ(ReadInputLine(&line), LINE_READ); // longer than a read of the platform
+    EXPECT_EQ(strlen(line.text), 200000u);
+    ASSERT_EQ(ReadInputLine(&line), LINE_READ);
+    EXPECT_EQ(strlen(line.text), (size_t)MAX_INPUT_LINE);
+    std::string refusals = CaptureStdout([&] {
+        // One byte too many refuses the line whole; the next line is a line of its own.
+        ASSERT_EQ(ReadInputLine(&line), LINE_REFUSED);
+        ASSERT_EQ(ReadInputLine(&line), LINE_READ);
+        EXPECT_STREQ(line.text, "quit");
+        // The returns before the line feed count.
+        ASSERT_EQ(ReadInputLine(&line), LINE_REFUSED);
+    });
+    EXPECT_EQ(refusals, "Error (line too long): 1048577 bytes\n"
+                        "Error (line too long): 1048578 bytes\n");
+    ASSERT_EQ(ReadInputLine(&line), LINE_READ);
+    EXPECT_STREQ(line.text, "");
+    ASSERT_EQ(ReadInputLine(&line), LINE_READ);
+    EXPECT_STREQ(line.text, "nul");
+    ASSERT_EQ(ReadInputLine(&line), LINE_READ);
+    EXPECT_STREQ(line.text, "");
+    ASSERT_EQ(ReadInputLine(&line), LINE_READ);
+    EXPECT_STREQ(line.text, "last"); // a last line without its line end
     EXPECT_EQ(console.inputEnded, 0);
     EXPECT_EQ(InputAvailable(), 1); // the end itself is there to be read
-    EXPECT_EQ(ReadInputLine(line), 0);
+    EXPECT_EQ(ReadInputLine(&line), LINE_END);
     EXPECT_EQ(console.inputEnded, 1);
-    EXPECT_STREQ(line, "");
     EXPECT_EQ(InputAvailable(), 0);
-    EXPECT_EQ(ReadInputLine(line), 0); // and stays, without blocking
+    EXPECT_EQ(ReadInputLine(&line), LINE_END); // and stays, without blocking
 
-    EXPECT_EQ(FileText(log), data); // logged exactly as read
+    // Logged exactly as read, each refusal after its line.
+    EXPECT_EQ(FileText(log), before + tooLong + "Error (line too long): 1048577 bytes\n" +
+                                 "quit\n" + withReturns + "Error (line too long): 1048578 bytes\n" +
+                                 std::string(tail, sizeof tail - 1));
+    FreeInputLine(&line);
     console.log = nullptr;
     fclose(log);
     dup2(savedInput, 0);
     close(savedInput);
+    fclose(input);
 }
 
 } // namespace
