@@ -3,6 +3,7 @@
 #include "driver/analyze.h"
 
 #include "driver/game.h"
+#include "io/console.h"
 #include "search/deepening.h"
 #include "search/search.h"
 
@@ -34,7 +35,7 @@ void Analyze()
         FreePosition(copy);
 
         // Step 4. Nothing is announced or played.
-        if (searchStatus.stop == STOP_NONE && game.xboardMode)
+        if (searchStatus.stop == STOP_NONE && console.protocol == PROTOCOL_XBOARD)
             WaitForStop();
     } while (searchStatus.stop == STOP_RESTART);
 }

@@ -15,16 +15,16 @@ int answerWithPonder = 0;
 static void AnnounceMove(Move move, Move reply)
 {
     if (move == 0) {
-        if (console.uci)
+        if (console.protocol == PROTOCOL_UCI)
             Print("\nbestmove 0000\n");
         return;
     }
     char text[MOVE_TEXT_SIZE];
     MoveToText(move, text);
-    if (console.uci && answerWithPonder && reply != 0) {
+    if (console.protocol == PROTOCOL_UCI && answerWithPonder && reply != 0) {
         char replyText[MOVE_TEXT_SIZE];
         Print("\nbestmove %s ponder %s\n", text, MoveToText(reply, replyText));
-    } else if (console.uci) {
+    } else if (console.protocol == PROTOCOL_UCI) {
         Print("\nbestmove %s\n", text);
     } else {
         Highlight(1);
@@ -45,7 +45,7 @@ void ThinkAndPlay(Position *position)
     // Step 2. A "go infinite" search that ended by itself waits for its stop,
     // a pondering one for its stop or "ponderhit"; a search that ended by
     // itself answers. The limits of a "go" belong to that search alone.
-    if (result.stop == STOP_NONE && (searchLimits.infinite || searchLimits.ponder) && console.uci)
+    if (result.stop == STOP_NONE && (searchLimits.infinite || searchLimits.ponder) && console.protocol == PROTOCOL_UCI)
         WaitForStop();
     searchLimits.infinite = 0;
     searchLimits.ponder = 0;
@@ -58,7 +58,7 @@ void ThinkAndPlay(Position *position)
     // the move: a second "go" searches the same position.
     if (searchStatus.stop == STOP_ANSWER) {
         AnnounceMove(result.move, result.reply);
-        if (result.move != 0 && !console.uci)
+        if (result.move != 0 && console.protocol != PROTOCOL_UCI)
             MakeMove(position, result.move);
     }
 

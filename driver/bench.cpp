@@ -33,11 +33,11 @@ static void SearchPositions(int depth)
     // Step 1. The bench's own settings: the depth alone, no clock, output for no front end.
     const SearchLimits limits = searchLimits;
     const TimeControl time = timeControl;
-    const int uci = console.uci;
+    const int protocol = console.protocol;
     searchLimits = SearchLimits();
     searchLimits.multiPV = 1;
     SetFixedTime(INT_MAX);
-    console.uci = 1;
+    console.protocol = PROTOCOL_UCI;
     benchRunning = 1;
 
     // Step 2. Each position from a cleared state, with the search output silenced.
@@ -67,7 +67,7 @@ static void SearchPositions(int depth)
     Print("nodes per second: %lld\n", milliseconds > 0 ? total * 1000 / milliseconds : 0);
 
     benchRunning = 0;
-    console.uci = uci;
+    console.protocol = protocol;
     timeControl = time;
     searchLimits = limits;
 }

@@ -13,7 +13,6 @@
 #include "driver/analyze.h"
 #include "driver/answer.h"
 #include "driver/bench.h"
-#include "driver/clock.h"
 #include "driver/epd.h"
 #include "driver/fenfile.h"
 #include "driver/game.h"
@@ -24,6 +23,7 @@
 #include "driver/ping.h"
 #include "driver/printouts.h"
 #include "driver/uci.h"
+#include "driver/xboard.h"
 #include "eval/evaluate.h"
 #include "io/console.h"
 #include "io/words.h"
@@ -77,22 +77,6 @@ static void DoFen(const char *)
 static void DoForce(const char *)
 {
     game.forceMode = 1;
-}
-
-// The engine answers the next move again ("playother": it plays the side not on move).
-static void DoForceOff(const char *)
-{
-    game.forceMode = 0;
-}
-
-// Thinking lines on ("post") or off ("nopost"); UCI lines are always printed.
-static void DoPost(const char *)
-{
-    console.hideThinking = 0;
-}
-static void DoNoPost(const char *)
-{
-    console.hideThinking = 1;
 }
 
 // Tells a front end that every earlier command has been done.
@@ -182,28 +166,6 @@ static void DoUci(const char *)
 static void DoUndo(const char *)
 {
     UnmakeMove(game.position);
-}
-
-// Enters xboard mode and announces the features the engine supports.
-static void DoXboard(const char *)
-{
-    game.xboardMode = 1;
-    console.uci = 0;
-    Print("\nfeature myname=");
-    Print("\"");
-    Print("%s", ENGINE_NAME);
-    Print("\"");
-    Print(" setboard=1 analyze=1 colors=0 san=0 ping=1 name=1 done=1\n\n");
-}
-
-// The depth limit of later searches; 0 or less lifts it. A bare "sd" changes nothing.
-static void DoSd(const char *line)
-{
-    const char *word = AfterCommandWord(line);
-    if (*word == '\0')
-        return;
-    int depth = TextToInt(word);
-    searchLimits.xboardDepth = depth > 0 ? depth : 0;
 }
 
 // The refusal of a move in the form xboard takes back.
@@ -296,7 +258,7 @@ static const CommandRow COMMANDS[] = {
      "count the legal move tree per root move (exit, stop or ? interrupts)"},
     {"ping", 4, AnswerPing, "N", "pong N"},
     {"position", 8, PositionCommand, "...", "UCI position"},
-    {"post", 4, DoPost, "", "thinking lines (xboard; the default)"},
+    {"post", 4, PostCommand, "", "thinking lines (xboard; the default)"},
     {"protover", 8, DoNothing, "", "nothing"},
     {"quit", 1, DoQuit, "", "end the program"},
     {"random", 6, DoNothing, "", "nothing"},
@@ -312,12 +274,12 @@ static const CommandRow COMMANDS[] = {
     {"time", 2, TimeCommand, "CENTISECONDS", "the engine's remaining time"},
     {"uci", 3, DoUci, "", "UCI identification"},
     {"undo", 1, DoUndo, "", "take back one move"},
-    {"xboard", 6, DoXboard, "", "xboard mode and the feature line"},
+    {"xboard", 6, XboardCommand, "", "xboard mode and the feature line"},
     {"ucinewgame", 10, DoNothing, "", "nothing"},
-    {"sd", 2, DoSd, "DEPTH", "the depth limit of every search until new (0: none)"},
+    {"sd", 2, SdCommand, "DEPTH", "the depth limit of every search until new (0: none)"},
     {"usermove", 8, DoUserMove, "MOVE", "the move, as if typed alone"},
-    {"nopost", 6, DoNoPost, "", "no thinking lines (xboard)"},
-    {"playother", 9, DoForceOff, "", "force mode off: answer the next move"},
+    {"nopost", 6, NoPostCommand, "", "no thinking lines (xboard)"},
+    {"playother", 9, PlayOtherCommand, "", "force mode off: answer the next move"},
     {"otim", 4, DoNothing, "CENTISECONDS", "nothing (the opponent's time)"},
     {"rejected", 8, DoNothing, "FEATURE", "nothing"},
     {"hint", 4, DoNothing, "", "nothing (no move predicted)"},
@@ -450,7 +412,7 @@ void CommandLoop()
     InputLine input = {};
     quitRequested = 0;
     while (!quitRequested) {
-        if (!game.xboardMode && !console.uci)
+        if (console.protocol == PROTOCOL_CONSOLE)
             Print("%s(%d): ", game.position->side == WHITE ? "White" : "Black",
                   game.position->ply / 2 + 1);
         LineRead read = ReadInputLine(&input);

@@ -20,16 +20,15 @@ void ResetGame()
     if (!game.position)
         game.position = NewPosition();
     SetStartPosition(game.position);
-    game.xboardMode = 0;
     game.forceMode = 0;
 }
 
 // xboard's own words, a UCI information line, or the reason at the console.
 void RefusePosition(const char *reason)
 {
-    if (game.xboardMode)
+    if (console.protocol == PROTOCOL_XBOARD)
         Print("tellusererror Illegal position\n");
-    else if (console.uci)
+    else if (console.protocol == PROTOCOL_UCI)
         Print("info string illegal position: %s\n", reason);
     else
         Print("Illegal position: %s\n", reason);

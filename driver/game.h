@@ -1,4 +1,4 @@
-// The game: its position, the protocol modes, the history rule and the moves
+// The game: its position, force mode, the history rule and the moves
 // played from text.
 #pragma once
 #include "board/position.h"
@@ -8,13 +8,12 @@ const int GAME_HISTORY_LIMIT = 534;
 // The game of the run.
 struct Game {
     Position *position; // the one game position
-    int xboardMode;     // the front end speaks xboard
     int forceMode;      // the engine answers no moves
 };
 extern Game game;
 
-// A fresh game: the start position (allocated at the first call), no xboard
-// mode, no force mode.
+// A fresh game: the start position (allocated at the first call), no force
+// mode.
 void ResetGame();
 
 // Answers a position that is refused, with the reason, in the protocol's form.

@@ -32,7 +32,7 @@ static int ReadCommandLine(int argc, char **argv, int *bench)
 // "tavol bench ...": the bench alone, with no banner and no size report, and the exit.
 static int Bench(int argc, char **argv, int bench, int hashMegabytes)
 {
-    console.uci = 1;
+    console.protocol = PROTOCOL_UCI;
     StartUp();
     if (hashMegabytes != 0)
         ResizeHash(hashMegabytes);

@@ -3,5 +3,5 @@
 #pragma once
 
 // Builds the tables every part of the engine reads, once, before the first position is set up.
-// The hash tables' sizes are printed unless console.uci is already set.
+// The hash tables' sizes are printed unless the protocol is already UCI.
 void StartUp();

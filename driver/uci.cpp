@@ -18,8 +18,7 @@
 // "uci": switch to UCI output and identify the engine and its options.
 void UciCommand()
 {
-    console.uci = 1;
-    game.xboardMode = 0;
+    console.protocol = PROTOCOL_UCI;
     Print("id name ");
     Print("%s", ENGINE_NAME);
     Print("\n");

@@ -12,7 +12,7 @@ inline void FuzzStartUp()
 {
     if (!freopen("/dev/null", "w", stdout))
         abort();
-    console.uci = 1;
+    console.protocol = PROTOCOL_UCI;
     StartUp();
     ResizeHash(1);
 }

@@ -90,7 +90,7 @@ static void ResetRun()
 {
     ResetInput();
     ResetGame();
-    console.uci = 1;
+    console.protocol = PROTOCOL_UCI;
     ResetTimeControl();
     ResetSearch();
     if (mainHash.size != MainHashEntries(1))

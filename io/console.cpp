@@ -194,7 +194,7 @@ void InitInput()
 {
     console.inputIsPipe = PlatformStdinIsTerminal() ? 0 : 1;
     if (console.inputIsPipe)
-        console.uci = 1;
+        console.protocol = PROTOCOL_UCI;
     PrepareOutput();
 }
 

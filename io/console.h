@@ -18,11 +18,15 @@ enum LineRead {
     LINE_REFUSED, // longer than MAX_INPUT_LINE: consumed, logged and refused aloud, no text
 };
 
+// How the other end speaks: a person at a terminal (prompts), xboard, or UCI. A program that
+// has said neither gets the UCI form: no prompt and no size report.
+enum Protocol { PROTOCOL_CONSOLE, PROTOCOL_XBOARD, PROTOCOL_UCI };
+
 // The state of the console.
 struct Console {
     FILE *log;        // a copy of everything read and written ("-log"), or none
     int inputIsPipe;  // a program, not a person, writes the input
-    int uci;          // the output speaks UCI: no prompt, no size report, UCI search lines
+    int protocol;     // a Protocol: the form of prompts, sizes and search lines
     int inputEnded;   // set once the end of standard input has been read
     int hideThinking; // "nopost": no thinking lines outside UCI mode
     int silent;       // nothing is written, to the screen or the log (the bench's searches)

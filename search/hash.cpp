@@ -58,7 +58,7 @@ void AllocateHash()
     }
     mainHash.size = DEFAULT_MAIN_ENTRIES;
     PreferHugePages(mainHash.entries, sizeof(HashEntry) * (size_t)mainHash.size);
-    if (!console.uci)
+    if (console.protocol != PROTOCOL_UCI)
         PrintSizes();
 }
 
@@ -88,7 +88,7 @@ int PawnHashEntries(int megabytes)
 void ResizeHash(int megabytes)
 {
     if (megabytes < 1) {
-        if (!console.uci)
+        if (console.protocol != PROTOCOL_UCI)
             Print("Hash size must be at least 1 MB\n");
         return;
     }
@@ -99,7 +99,7 @@ void ResizeHash(int megabytes)
     HashEntry *table = (HashEntry *)calloc((size_t)mainEntries, sizeof(HashEntry));
     if (!table || !AllocatePawnHash(PawnHashEntries(megabytes))) {
         free(table);
-        Print(console.uci ? "info string Not enough memory for %d MB of hash\n"
+        Print(console.protocol == PROTOCOL_UCI ? "info string Not enough memory for %d MB of hash\n"
                           : "Not enough memory for %d MB of hash\n",
               megabytes);
         return;
@@ -108,7 +108,7 @@ void ResizeHash(int megabytes)
     mainHash.entries = table;
     mainHash.size = mainEntries;
     PreferHugePages(mainHash.entries, sizeof(HashEntry) * (size_t)mainHash.size);
-    if (!console.uci)
+    if (console.protocol != PROTOCOL_UCI)
         PrintSizes();
 }
 

@@ -10,7 +10,7 @@ MultiLines multiLines;
 
 int LinesWanted(Position *position)
 {
-    if (!console.uci || searchLimits.multiPV <= 1)
+    if (console.protocol != PROTOCOL_UCI || searchLimits.multiPV <= 1)
         return 0;
     GenerateMoves(position, 0);
     int legal = 0;

@@ -150,11 +150,11 @@ static void PrintXboardInfo(const Position *position, int depth, int score, int6
 // after a fail high or low.
 void PrintSearchInfo(const Position *position, int depth, int score, const char *marker)
 {
-    if (console.hideThinking && !console.uci)
+    if (console.hideThinking && console.protocol != PROTOCOL_UCI)
         return;
     int64_t elapsed = ElapsedMilliseconds();
     int64_t total = searchStatus.nodes + searchStatus.qnodes;
-    if (console.uci)
+    if (console.protocol == PROTOCOL_UCI)
         PrintUciInfo(position, depth, total, elapsed);
     else
         PrintXboardInfo(position, depth, score, total, marker);
@@ -164,6 +164,6 @@ void PrintSearchInfo(const Position *position, int depth, int score, const char 
 // from an iteration that finished before the search was interrupted.
 void PrintSearchTotals()
 {
-    if (console.uci)
+    if (console.protocol == PROTOCOL_UCI)
         PrintUciSpeed(searchStatus.nodes + searchStatus.qnodes, ElapsedMilliseconds());
 }

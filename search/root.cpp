@@ -86,7 +86,7 @@ int SearchRootExcluding(Position *position, int alpha, int beta, int depth, cons
         if (!MakeMove(position, move))
             continue;
         legal++;
-        if (console.uci && ElapsedMilliseconds() > CURRMOVE_DELAY) {
+        if (console.protocol == PROTOCOL_UCI && ElapsedMilliseconds() > CURRMOVE_DELAY) {
             char text[MOVE_TEXT_SIZE];
             Print("info currmove %s", MoveToText(move, text));
             Print(" currmovenumber %d\n", legal);

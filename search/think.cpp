@@ -75,7 +75,7 @@ Position *BeginSearch(SearchMode mode, const Position *position)
 // A person at a console sees which position is searched; a UCI front end does not need it.
 void PrintPositionLine(const Position *position)
 {
-    if (console.uci)
+    if (console.protocol == PROTOCOL_UCI)
         return;
     char fen[FEN_BUFFER_SIZE];
     Print("\n");

@@ -29,7 +29,7 @@ class UciTest : public testing::Test
     void SetUp() override
     {
         ResetGame();
-        console.uci = 1;
+        console.protocol = PROTOCOL_UCI;
     }
 
     std::string Fen()
@@ -41,8 +41,7 @@ class UciTest : public testing::Test
 
 TEST_F(UciTest, UciIdentifiesInFiveLinesAndSwitchesMode)
 {
-    console.uci = 0;
-    game.xboardMode = 1;
+    console.protocol = PROTOCOL_XBOARD;
     testing::internal::CaptureStdout();
     UciCommand();
     std::string out = testing::internal::GetCapturedStdout();
@@ -54,8 +53,7 @@ TEST_F(UciTest, UciIdentifiesInFiveLinesAndSwitchesMode)
                        "option name Move Overhead type spin default 0 min 0 max 5000\n"
                        "option name Ponder type check default false\n"
                        "uciok\n");
-    EXPECT_EQ(console.uci, 1);
-    EXPECT_EQ(game.xboardMode, 0);
+    EXPECT_EQ(console.protocol, PROTOCOL_UCI);
     EXPECT_EQ(Fen(), START_FEN); // the position is not touched
 }
 

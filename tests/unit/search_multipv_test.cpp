@@ -57,7 +57,7 @@ struct MultiPvTest : testing::Test {
         ClearSearchState();
         ResetSearch();
         ClearSearchLines();
-        console.uci = 1;
+        console.protocol = PROTOCOL_UCI;
     }
     void TearDown() override
     {
@@ -215,7 +215,7 @@ TEST_F(MultiPvTest, OneLineOutsideUciAndForMultiPvOne)
 {
     for (int uci : {0, 1}) {
         SetUp();
-        console.uci = uci;
+        console.protocol = uci ? PROTOCOL_UCI : PROTOCOL_CONSOLE;
         Recorder r = Run(START_FEN, uci ? 1 : 3, 4);
         for (const Seen &s : r.seen)
             EXPECT_EQ(s.lines.count, 0) << uci << " depth " << s.depth;

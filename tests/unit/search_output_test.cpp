@@ -53,7 +53,7 @@ struct OutputTest : testing::Test {
     {
         FreePosition(position);
         ResetSearch();
-        console.uci = 1;
+        console.protocol = PROTOCOL_UCI;
     }
     void Load(const char *fen) { ASSERT_TRUE(ReadFen(position, fen)); }
     void SetLine(std::initializer_list<Move> moves)
@@ -80,7 +80,7 @@ struct OutputTest : testing::Test {
 
 TEST_F(OutputTest, XboardLineMatchesTheExampleColumnForColumn)
 {
-    console.uci = 0;
+    console.protocol = PROTOCOL_CONSOLE;
     // Black to move at the game's ply 21, that is move 11.
     Load("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 11");
     ASSERT_EQ(position->ply, 21);
@@ -94,7 +94,7 @@ TEST_F(OutputTest, XboardLineMatchesTheExampleColumnForColumn)
 
 TEST_F(OutputTest, XboardMarksChecksAndMates)
 {
-    console.uci = 0;
+    console.protocol = PROTOCOL_CONSOLE;
     searchStatus.nodes = 1;
     searchStatus.qnodes = 0;
     searchStatus.startTime = PlatformMilliseconds();
@@ -142,7 +142,7 @@ TEST_F(OutputTest, XboardMarksChecksAndMates)
 
 TEST_F(OutputTest, XboardWithoutALineEndsAfterTheColumns)
 {
-    console.uci = 0;
+    console.protocol = PROTOCOL_CONSOLE;
     Load(START_FEN);
     searchStatus.nodes = 7;
     searchStatus.qnodes = 0;
@@ -153,7 +153,7 @@ TEST_F(OutputTest, XboardWithoutALineEndsAfterTheColumns)
 
 TEST_F(OutputTest, XboardWhiteToMoveStartsAtMoveOne)
 {
-    console.uci = 0;
+    console.protocol = PROTOCOL_CONSOLE;
     Load(START_FEN);
     SetLine({M(Sq("e2"), Sq("e4"), WP), M(Sq("e7"), Sq("e5"), BP), M(Sq("g1"), Sq("f3"), WN)});
     std::string text = Capture(1, 0, "");
@@ -162,7 +162,7 @@ TEST_F(OutputTest, XboardWhiteToMoveStartsAtMoveOne)
 
 TEST_F(OutputTest, UciScoreForms)
 {
-    console.uci = 1;
+    console.protocol = PROTOCOL_UCI;
     searchLimits.multiPV = 1;
     searchStatus.nodes = 84000;
     searchStatus.qnodes = 211;
@@ -190,7 +190,7 @@ TEST_F(OutputTest, UciScoreForms)
 
 TEST_F(OutputTest, UciSpeedIsAMultipleOfAThousand)
 {
-    console.uci = 1;
+    console.protocol = PROTOCOL_UCI;
     searchLimits.multiPV = 1;
     SetRootLine(0, 10, {M(Sq("e2"), Sq("e4"), WP)});
     searchStatus.nodes = 250000;
@@ -222,7 +222,7 @@ TEST_F(OutputTest, UciSpeedIsAMultipleOfAThousand)
 
 TEST_F(OutputTest, UciLinesOfOneAndOfSeveralLineIterations)
 {
-    console.uci = 1;
+    console.protocol = PROTOCOL_UCI;
     searchStatus.nodes = 5;
     searchStatus.qnodes = 0;
     searchStatus.startTime = PlatformMilliseconds() + 1000;
@@ -290,7 +290,7 @@ TEST(RegressOutput, HugeMultiPvPrintsEveryLineOnce)
     FeedInput("");
     Position *position = NewPosition();
     ASSERT_EQ(ReadFen(position, "4k3/8/8/8/8/8/8/R3K3 w - - 0 1"), 1);
-    console.uci = 1;
+    console.protocol = PROTOCOL_UCI;
     for (int value : {INT_MAX, ROOT_LINE_COUNT + 1, 0, -5, INT_MIN}) {
         ResetSearch();
         ClearSearchLines();

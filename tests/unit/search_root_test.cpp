@@ -58,12 +58,12 @@ struct RootTest : testing::Test {
         ResetSearch();
         searchStatus.mode = MODE_ANALYSIS;
         searchStatus.startTime = PlatformMilliseconds();
-        console.uci = 0;
+        console.protocol = PROTOCOL_CONSOLE;
     }
     void TearDown() override
     {
         FreePosition(position);
-        console.uci = 1;
+        console.protocol = PROTOCOL_UCI;
     }
     void Load(const char *fen) { ASSERT_TRUE(ReadFen(position, fen)) << fen; }
     const HashEntry *Stored() { return ProbeHash(position->key); }
@@ -184,7 +184,7 @@ TEST_F(RootTest, CurrentMoveLinesAfterOneSecondInUciMode)
         int lines;
     } cases[] = {{1, 2000, 20}, {1, 1001, 20}, {1, 0, 0}, {0, 5000, 0}};
     for (const auto &c : cases) {
-        console.uci = c.uci;
+        console.protocol = c.uci ? PROTOCOL_UCI : PROTOCOL_CONSOLE;
         searchStatus.startTime = PlatformMilliseconds() - c.elapsed;
         testing::internal::CaptureStdout();
         SearchRoot(position, -INF_SCORE, INF_SCORE, ONE_PLY);

@@ -41,14 +41,14 @@ struct ThinkTest : testing::Test {
         ResetSearch();
         ResetTimeControl();
         timeControl.soft = timeControl.hard = 1000000;
-        console.uci = 0;
+        console.protocol = PROTOCOL_CONSOLE;
     }
     void TearDown() override
     {
         FreePosition(position);
         ResetSearch();
         ResetTimeControl();
-        console.uci = 1;
+        console.protocol = PROTOCOL_UCI;
     }
     void Load(const char *fen) { ASSERT_TRUE(ReadFen(position, fen)) << fen; }
     void Run()
@@ -87,7 +87,7 @@ struct ThinkTest : testing::Test {
     }
     std::string Announced() const
     {
-        size_t at = output.find(console.uci ? "\nbestmove " : "\nmove ");
+        size_t at = output.find(console.protocol == PROTOCOL_UCI ? "\nbestmove " : "\nmove ");
         if (at == std::string::npos)
             return "";
         at = output.find(' ', at) + 1;
@@ -106,7 +106,7 @@ TEST_F(ThinkTest, SameSearchFromTheSameClearedStateIsRepeated)
         for (Result &run : runs) {
             SetUp();
             Load(fen);
-            console.uci = 1;
+            console.protocol = PROTOCOL_UCI;
             searchLimits.depth = 6;
             Run();
             run.nodes = searchStatus.nodes;
@@ -189,7 +189,7 @@ TEST_F(ThinkTest, LinesCutByTheHashGoOnWithItsMoves)
         searchLimits.depth = 9;
         Run(); // and plays its answer, as in a game
         ASSERT_EQ(position->side, BLACK);
-        console.uci = uci;
+        console.protocol = uci ? PROTOCOL_UCI : PROTOCOL_CONSOLE;
         answerWithPonder = 1;
         searchLimits.depth = 8;
         Run();
@@ -247,7 +247,7 @@ TEST_F(ThinkTest, AnnouncesInBothProtocolsAndPlaysOutsideUci)
     for (int uci : {0, 1}) {
         SetUp();
         Load(START_FEN);
-        console.uci = uci;
+        console.protocol = uci ? PROTOCOL_UCI : PROTOCOL_CONSOLE;
         searchLimits.depth = 3;
         int undo = position->undoCount;
         Run();
@@ -342,7 +342,7 @@ TEST_F(ThinkTest, NoLegalMove)
         for (int soft : {1000000, 0}) {
             SetUp();
             Load(c.fen);
-            console.uci = c.uci;
+            console.protocol = c.uci ? PROTOCOL_UCI : PROTOCOL_CONSOLE;
             timeControl.soft = soft;
             uint64_t key = position->key;
             Run();

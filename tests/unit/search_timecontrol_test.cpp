@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/clock.h"
+#include "driver/xboard.h"
 #include "io/console.h"
 #include "search/timecontrol.h"
 

@@ -7,7 +7,7 @@
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    console.uci = 1;  // no size report lines
+    console.protocol = PROTOCOL_UCI;  // no size report lines
     StartUp();
     return RUN_ALL_TESTS();
 }
