@@ -17,7 +17,8 @@
 #include "driver/startup.h"
 #include "io/console.h"
 #include "platform/platform.h"
-#include "search/search.h"
+#include "search/control.h"
+#include "search/think.h"
 #include "search/timecontrol.h"
 
 // Openings, middlegames, endgames and tactics, each of a different kind.

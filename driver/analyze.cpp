@@ -3,8 +3,10 @@
 #include "driver/analyze.h"
 
 #include "driver/game.h"
+#include "search/control.h"
 #include "search/deepening.h"
-#include "search/search.h"
+#include "search/output.h"
+#include "search/think.h"
 
 // Analysis's rule: every iteration is printed, none ends the deepening.
 static int AnalysisIterationDone(const Position *position, const Iteration &iteration, void *)

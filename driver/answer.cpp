@@ -5,7 +5,8 @@
 #include "board/notation.h"
 #include "driver/game.h"
 #include "io/console.h"
-#include "search/search.h"
+#include "search/control.h"
+#include "search/think.h"
 
 int answerWithPonder = 0;
 

@@ -11,7 +11,7 @@
 #include "driver/options.h"
 #include "io/console.h"
 #include "io/words.h"
-#include "search/search.h"
+#include "search/control.h"
 #include "search/timecontrol.h"
 
 namespace

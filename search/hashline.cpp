@@ -3,6 +3,7 @@
 
 #include "board/makemove.h"
 #include "movegen/generate.h"
+#include "search/alphabeta.h"
 #include "search/hash.h"
 #include "search/search.h"
 
@@ -18,7 +19,7 @@ int ExtendLineFromHash(Position *position, Move *moves, int length, int depth)
             break;
         moves[length++] = entry->move;
         made++;
-        if (RepetitionWalk(position) >= 2)
+        if (CountRepetitions(position) >= 2)
             break;
     }
     while (made-- > 0)

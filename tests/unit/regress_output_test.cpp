@@ -10,7 +10,9 @@
 #include "io/console.h"
 #include "search/control.h"
 #include "search/deepening.h"
+#include "search/output.h"
 #include "search/search.h"
+#include "search/think.h"
 
 namespace
 {

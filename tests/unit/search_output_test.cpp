@@ -14,7 +14,9 @@
 #include "platform/platform.h"
 #include "search/control.h"
 #include "search/multipv.h"
+#include "search/output.h"
 #include "search/search.h"
+#include "search/think.h"
 
 namespace
 {
