@@ -51,13 +51,6 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
     return 1;
 }
 
-// IsKingStep of a move word, decoding only what the answer needs.
-static inline bool IsKingStep(Move move)
-{
-    const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
-    return piece - WK <= BK - WK && MovePromotion(move) == NOPIECE && ((to - from + 2) & ~4u) != 0;
-}
-
 // 1 for a word shaped as castling: a king from its home square two files along the row,
 // taking nothing.
 static inline bool HasCastlingShape(Move move)
