@@ -51,15 +51,9 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
     return 1;
 }
 
-// IsKingStep of a move word, decoding only what the answer needs.
-static inline bool IsKingStep(Move move)
-{
-    const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
-    return piece - WK <= BK - WK && MovePromotion(move) == NOPIECE && ((to - from + 2) & ~4u) != 0;
-}
-
-// 1 for castling: a king from its home square two files along the row, taking nothing.
-static inline bool IsCastling(Move move)
+// 1 for a word shaped as castling: a king from its home square two files along the row,
+// taking nothing.
+static inline bool HasCastlingShape(Move move)
 {
     const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
     const unsigned home = piece == WK ? E1 : E8;
@@ -148,7 +142,7 @@ __attribute__((noinline)) int MakeOtherMove(Position *position, Move move)
 {
     if (IsKingStep(move))
         return MakeShiftMove(position, move, true);
-    if (IsCastling(move))
+    if (HasCastlingShape(move))
         return MakeCastling(position, move);
     return MakeSpecialMove(position, move);
 }
@@ -229,7 +223,7 @@ __attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move
 // tests as the make.
 __attribute__((noinline)) static void UnmakeOtherMove(Position *position, Move move)
 {
-    if (IsCastling(move))
+    if (HasCastlingShape(move))
         UnmakeCastling(position, move);
     else
         UnmakeSpecialMove(position, move);

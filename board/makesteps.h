@@ -187,9 +187,10 @@ static inline bool TakesShortWay(const Position *position, unsigned piece, unsig
 // 1 for a king that steps anywhere but two files along its row, with no
 // promotion field: the king moves the short way. Two files is castling, or a word
 // the long way sorts out.
-static inline bool IsKingStep(unsigned piece, unsigned from, unsigned to, unsigned promotion)
+static inline bool IsKingStep(Move move)
 {
-    return piece - WK <= BK - WK && promotion == NOPIECE && ((to - from + 2) & ~4u) != 0;
+    const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
+    return piece - WK <= BK - WK && MovePromotion(move) == NOPIECE && ((to - from + 2) & ~4u) != 0;
 }
 
 // MakeMove for castling; the test of the squares in Castle also covers the king

@@ -4,8 +4,10 @@
 
 #include "driver/game.h"
 #include "io/console.h"
+#include "search/control.h"
 #include "search/deepening.h"
-#include "search/search.h"
+#include "search/output.h"
+#include "search/think.h"
 
 // Analysis's rule: every iteration is printed, none ends the deepening.
 static int AnalysisIterationDone(const Position *position, const Iteration &iteration, void *)

@@ -6,7 +6,8 @@
 #include "driver/game.h"
 #include "driver/ping.h"
 #include "io/console.h"
-#include "search/search.h"
+#include "search/control.h"
+#include "search/think.h"
 
 int answerWithPonder = 0;
 

@@ -12,7 +12,9 @@
 #include "io/console.h"
 #include "io/words.h"
 #include "platform/platform.h"
+#include "search/control.h"
 #include "search/search.h"
+#include "search/think.h"
 #include "search/timecontrol.h"
 
 int benchRunning;

@@ -28,6 +28,8 @@
 #include "io/console.h"
 #include "io/words.h"
 #include "movegen/generate.h"
+#include "search/alphabeta.h"
+#include "search/control.h"
 #include "search/search.h"
 
 static int quitRequested;

@@ -12,8 +12,11 @@
 #include "io/console.h"
 #include "io/words.h"
 #include "movegen/san.h"
+#include "search/control.h"
 #include "search/deepening.h"
+#include "search/output.h"
 #include "search/search.h"
+#include "search/think.h"
 #include "search/timecontrol.h"
 
 // Seconds to milliseconds, truncated toward zero and kept inside an int.

@@ -50,12 +50,6 @@ void LimitHistory(Position *position)
         position->undoCount = 0;
 }
 
-// The game position's history, as every played move leaves it.
-void LimitGameHistory()
-{
-    LimitHistory(game.position);
-}
-
 // The word must name a generated move, whole word for whole word; making it
 // refuses what leaves the king attacked. A played move drops a long history.
 MovePlayed PlayMoveWord(const char *word)
@@ -67,7 +61,7 @@ MovePlayed PlayMoveWord(const char *word)
         return MOVE_NOT_GENERATED;
     if (!MakeMove(game.position, move))
         return MOVE_ILLEGAL;
-    LimitGameHistory();
+    LimitHistory(game.position);
     return MOVE_PLAYED;
 }
 

@@ -24,8 +24,6 @@ int SetGameFen(const char *text);
 
 // Drops the history of the position once it reaches GAME_HISTORY_LIMIT records.
 void LimitHistory(Position *position);
-// Drops the game history once it reaches GAME_HISTORY_LIMIT records.
-void LimitGameHistory();
 
 // What became of a move word played on the game.
 enum MovePlayed {

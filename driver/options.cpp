@@ -8,6 +8,7 @@
 #include "driver/answer.h"
 #include "io/console.h"
 #include "io/words.h"
+#include "search/control.h"
 #include "search/hash.h"
 #include "search/search.h"
 #include "search/timecontrol.h"

@@ -59,7 +59,7 @@ static inline uint64_t FieldsAndTakeBack(Position *position, Bitboard knownFree,
     if (TakesShortWay(position, piece, to, promotion))
         return ShiftAndTakeBack<DEEPER>(position, move, from, to, piece, captured, false,
                                         knownFree);
-    if (IsKingStep(piece, from, to, promotion))
+    if (IsKingStep(move))
         return ShiftAndTakeBack<DEEPER>(position, move, from, to, piece, captured, true, knownFree);
     return MakeSpecialAndTakeBack<DEEPER>(position, move);
 }

@@ -12,7 +12,7 @@
 #include "driver/options.h"
 #include "io/console.h"
 #include "io/words.h"
-#include "search/search.h"
+#include "search/control.h"
 #include "search/timecontrol.h"
 
 // "uci": switch to UCI output and identify the engine and its options.

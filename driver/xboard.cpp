@@ -7,7 +7,7 @@
 #include "driver/identity.h"
 #include "io/console.h"
 #include "io/words.h"
-#include "search/search.h"
+#include "search/control.h"
 #include "search/timecontrol.h"
 
 // Enters xboard mode and announces the features the engine supports.

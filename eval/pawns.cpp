@@ -32,9 +32,34 @@ static constexpr PackedTable PackShelterAndStorm()
 static constexpr PackedTable SHELTER_AND_STORM = PackShelterAndStorm();
 
 // The squares of the pawn table worth at least 2, 4, 6 and 8: the table is
-// twice the number of these sets a pawn stands in.
-static const Bitboard PAWN_LAYERS[4] = {0x00003C7E7E7E7E00ULL, 0x0000003C3C3C0000ULL,
-                                        0x000000183C3C0000ULL, 0x0000000018000000ULL};
+// twice the number of these sets a pawn stands in, so a sum over a set of pawns
+// is four masked counts.
+struct PawnLayers {
+    Bitboard at[4];
+};
+static constexpr PawnLayers LayerPawnTable()
+{
+    PawnLayers layers = {};
+    for (int s = 0; s < 64; s++)
+        for (int k = 0; k < 4; k++)
+            if (PAWN_PST[s] >= 2 * (k + 1))
+                layers.at[k] |= SquareBit(s);
+    return layers;
+}
+static constexpr PawnLayers PAWN_LAYERS = LayerPawnTable();
+// The layers hold the table only if its values are the even ones from 0 to 8.
+static constexpr bool LayersHoldPawnTable()
+{
+    for (int s = 0; s < 64; s++) {
+        int layers = 0;
+        for (int k = 0; k < 4; k++)
+            layers += (PAWN_LAYERS.at[k] & SquareBit(s)) != 0;
+        if (2 * layers != PAWN_PST[s])
+            return false;
+    }
+    return true;
+}
+static_assert(LayersHoldPawnTable(), "the pawn table is twice a count of layers");
 static const Bitboard RANK_8 = 0xFF00000000000000ULL;
 // Files as bits of a byte, a-file highest: the files around d and e.
 static const unsigned FILES_CDE = 0x38, FILES_DEF = 0x1C;
@@ -83,8 +108,8 @@ int AllocatePawnHash(int entries)
 // The pawn table's sum over the set, read from White's side.
 static inline int PawnTableSum(Bitboard set)
 {
-    return 2 * (PopCount(set & PAWN_LAYERS[0]) + PopCount(set & PAWN_LAYERS[1]) +
-                PopCount(set & PAWN_LAYERS[2]) + PopCount(set & PAWN_LAYERS[3]));
+    return 2 * (PopCount(set & PAWN_LAYERS.at[0]) + PopCount(set & PAWN_LAYERS.at[1]) +
+                PopCount(set & PAWN_LAYERS.at[2]) + PopCount(set & PAWN_LAYERS.at[3]));
 }
 
 // The files holding a member, as bits of a byte.

@@ -74,19 +74,6 @@ const int BISHOP_PST[64] = {
     -6, -3,  0, 3, 3,  0, -3, -6,
     -9, -6, -3, 0, 0, -3, -6, -9,
 };
-
-// Not symmetric top to bottom: a pawn is worth most on the fourth rank, where
-// it holds the centre, and gains nothing further up (passers are paid apart).
-const int PAWN_PST[64] = {
-    0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 2, 2, 2, 2, 0, 0,
-    0, 2, 4, 6, 6, 4, 2, 0,
-    0, 2, 6, 8, 8, 6, 2, 0,
-    0, 2, 6, 6, 6, 6, 2, 0,
-    0, 2, 2, 2, 2, 2, 2, 0,
-    0, 0, 0, 0, 0, 0, 0, 0,
-};
 // clang-format on
 
 const Bitboard CENTRE_ZONE[2] = {0x00003C3C3C000000ULL, 0x0000003C3C3C0000ULL};

@@ -45,7 +45,7 @@ static int IsPawnMove(const Position *position, int from, int to, int pawn, int 
 
 // Castling as EmitCastlingMoves writes it: the king on its start square, the
 // right, the rook in its corner and the squares between empty.
-static int IsCastling(const Position *position, int from, int to, int king)
+static int CanCastle(const Position *position, int from, int to, int king)
 {
     const int side = position->side;
     const int home = side == WHITE ? 60 : 4;
@@ -84,7 +84,7 @@ int IsPseudoLegal(const Position *position, Move move)
         if (promotion || captured != position->board[to])
             return 0;
         if (from == to + 2 || from + 2 == to)
-            return IsCastling(position, from, to, piece);
+            return CanCastle(position, from, to, piece);
         return from == position->king[side] && position->board[from] == piece &&
                (KING_ATTACKS[from] & target);
     }

@@ -1,11 +1,15 @@
 // The principal variation search below the root, and the repetition count.
+#include "search/alphabeta.h"
+
 #include "board/attacks.h"
 #include "board/checks.h"
 #include "board/makemove.h"
 #include "movegen/generate.h"
+#include "search/control.h"
 #include "search/evasions.h"
 #include "search/hash.h"
 #include "search/ordering.h"
+#include "search/quiescence.h"
 #include "search/search.h"
 
 // A shallow non-PV node this far below alpha in material goes straight to the
@@ -16,8 +20,10 @@ const int NULL_REDUCTION = 4 * ONE_PLY;
 // A node opens at most one trial of its hash move, and only below the ply limit.
 static_assert(MAX_PLY <= HISTORY_LOG_LEVELS, "a trial for every ply");
 
-// Walks the history back to the last capture, pawn move or null move.
-int RepetitionWalk(const Position *position)
+// How often the position has occurred since the last irreversible move: the
+// walk back ends at the last capture or pawn move, and a null move on the way
+// makes it 0.
+int CountRepetitions(const Position *position)
 {
     int count = 1;
     uint64_t key = position->key;
@@ -33,13 +39,6 @@ int RepetitionWalk(const Position *position)
             return count;
     }
     return count;
-}
-
-// How often the position has occurred since the last irreversible move; 0
-// when a null move interrupts the history.
-int CountRepetitions(const Position *position)
-{
-    return RepetitionWalk(position);
 }
 
 // A draw by material: bare kings, or no pawns and a lone king against less
@@ -126,7 +125,7 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
     // Step 4. Draws by repetition; one earlier occurrence is enough. Fewer than
     // four reversible plies cannot hold one: the walk would stop within them,
     // and the position before a capture or pawn move never equals one after it.
-    if (!nullChild && position->fifty >= 4 && RepetitionWalk(position) >= 2)
+    if (!nullChild && position->fifty >= 4 && CountRepetitions(position) >= 2)
         return 0;
 
     // Step 5. The main hash: the hash move, the flags and perhaps a cut-off.

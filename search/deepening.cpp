@@ -1,8 +1,10 @@
 // Iterative deepening with an aspiration window.
 #include "search/deepening.h"
 
+#include "search/control.h"
 #include "search/hashline.h"
 #include "search/multipv.h"
+#include "search/root.h"
 #include "search/search.h"
 
 // Half the width of the aspiration window around the last score.

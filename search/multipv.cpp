@@ -4,7 +4,9 @@
 #include "board/makemove.h"
 #include "io/console.h"
 #include "movegen/generate.h"
+#include "search/control.h"
 #include "search/hashline.h"
+#include "search/root.h"
 
 MultiLines multiLines;
 

@@ -1,5 +1,7 @@
 // The line of search information printed after every iteration, in the UCI
 // and in the xboard format.
+#include "search/output.h"
+
 #include <cinttypes>
 
 #include "board/attacks.h"
@@ -8,6 +10,7 @@
 #include "io/console.h"
 #include "movegen/san.h"
 #include "platform/platform.h"
+#include "search/control.h"
 #include "search/hashline.h"
 #include "search/multipv.h"
 #include "search/search.h"

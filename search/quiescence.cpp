@@ -1,10 +1,13 @@
 // The quiescence search: captures and promotions from a stand-pat score, or
 // every move when in check, until the position is quiet.
+#include "search/quiescence.h"
+
 #include "board/attacks.h"
 #include "board/checks.h"
 #include "board/makemove.h"
 #include "eval/evaluate.h"
 #include "movegen/generate.h"
+#include "search/control.h"
 #include "search/evasions.h"
 #include "search/ordering.h"
 #include "search/search.h"

@@ -1,10 +1,14 @@
 // The root search: one iteration over every legal root move.
+#include "search/root.h"
+
 #include "board/attacks.h"
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "io/console.h"
 #include "movegen/generate.h"
 #include "platform/platform.h"
+#include "search/alphabeta.h"
+#include "search/control.h"
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"

@@ -1,4 +1,6 @@
 // Think: the search for a move, and the start and end of every search.
+#include "search/think.h"
+
 #include "board/fen.h"
 #include "board/makemove.h"
 #include "io/console.h"
@@ -8,6 +10,7 @@
 #include "search/hash.h"
 #include "search/multipv.h"
 #include "search/ordering.h"
+#include "search/output.h"
 #include "search/search.h"
 #include "search/timecontrol.h"
 

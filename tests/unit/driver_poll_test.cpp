@@ -12,7 +12,6 @@
 #include "io/console.h"
 #include "platform/platform.h"
 #include "search/control.h"
-#include "search/search.h"
 #include "search/timecontrol.h"
 
 namespace

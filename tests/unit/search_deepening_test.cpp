@@ -12,6 +12,7 @@
 #include "search/deepening.h"
 #include "search/hash.h"
 #include "search/search.h"
+#include "search/think.h"
 
 namespace
 {

@@ -16,7 +16,9 @@
 #include "search/deepening.h"
 #include "search/hash.h"
 #include "search/multipv.h"
+#include "search/root.h"
 #include "search/search.h"
+#include "search/think.h"
 
 namespace
 {

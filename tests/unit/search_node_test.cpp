@@ -17,11 +17,14 @@
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
 #include "movegen/generate.h"
+#include "search/alphabeta.h"
 #include "search/control.h"
 #include "search/evasions.h"
 #include "search/hash.h"
 #include "search/ordering.h"
+#include "search/quiescence.h"
 #include "search/search.h"
+#include "search/think.h"
 
 namespace
 {

@@ -17,7 +17,9 @@
 #include "search/control.h"
 #include "search/deepening.h"
 #include "search/multipv.h"
+#include "search/output.h"
 #include "search/search.h"
+#include "search/think.h"
 
 namespace
 {

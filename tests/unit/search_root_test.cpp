@@ -17,7 +17,9 @@
 #include "search/control.h"
 #include "search/hash.h"
 #include "search/ordering.h"
+#include "search/root.h"
 #include "search/search.h"
+#include "search/think.h"
 
 namespace
 {

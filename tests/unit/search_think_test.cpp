@@ -20,6 +20,7 @@
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
+#include "search/think.h"
 #include "search/timecontrol.h"
 
 namespace
