@@ -96,7 +96,10 @@ const char *FenRefusal(const char *text)
         return refusal;
 
     // The form is right: the reader takes the text as it stands.
-    static Position *scratch = NewPosition();
+    // Made at the first call; a guarded static would pull in the C++ runtime library.
+    static Position *scratch;
+    if (!scratch)
+        scratch = NewPosition();
     ReadFen(scratch, text);
     return PositionRefusal(scratch);
 }

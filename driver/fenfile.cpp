@@ -54,7 +54,10 @@ void LoadPosition(const char *line)
     Print("%s\n", text);
     fclose(file);
     // The line may be EPD, so only what the search cannot take is refused.
-    static Position *scratch = NewPosition();
+    // Made at the first call; a guarded static would pull in the C++ runtime library.
+    static Position *scratch;
+    if (!scratch)
+        scratch = NewPosition();
     if (!ReadFen(scratch, text))
         return; // too short to be read: nothing changes
     const char *reason = PositionRefusal(scratch);
