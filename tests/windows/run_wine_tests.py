@@ -360,7 +360,7 @@ def test_xboard(t):
              "remove", "fen", "setboard " + KIWIPETE, "fen", "eval", "attacks", "list", "",
              "ping", "pingx 3", "q"]
     out = compare_runs(t, lines, "xboard transcript")
-    check("pong 7" in out and "Incorrect move" in out, "xboard answers present")
+    check("pong 7" in out and "Illegal move: e2e5" in out, "xboard answers present")
 
 
 def test_uci(t):
@@ -605,10 +605,12 @@ def test_redirected_file(t):
 
 
 def test_unix_pipe(t):
-    """Started by wine straight on a Linux pipe, the command loop still works."""
-    lines = ["uci", "isready", "position startpos moves d2d4", "fen", "perft 2", "quit"]
-    wout, wrc = run_awaiting_perft(t["windows_direct"], lines)
-    lout, lrc = run_awaiting_perft(t["linux"], lines)
+    """Started by wine straight on a Linux pipe, the command loop still works. Wine cannot peek
+    into a Linux pipe, so what polls its input while it runs (a search, perft) waits there for a
+    line: that needs the relay, and this transcript has none of it."""
+    lines = ["uci", "isready", "position startpos moves d2d4", "fen", "list", "quit"]
+    wout, wrc, _ = run(t["windows_direct"], lines)
+    lout, lrc, _ = run(t["linux"], lines)
     check_equal(mask_clock(wout), mask_clock(lout), "unix pipe transcript")
     check_equal(wrc, lrc, "unix pipe exit code")
 
