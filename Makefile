@@ -5,7 +5,7 @@ CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run build build-sanitize build-clang test test-sanitize test-clang deps-clang match-sanitize \
+.PHONY: run build wasm build-sanitize build-clang test test-sanitize test-clang deps-clang match-sanitize \
 	test-windows test-all deps install clean
 
 configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -24,9 +24,13 @@ run:
 deps:
 	bash scripts/install-deps.sh
 
+# The WebAssembly build with emscripten: node build-wasm/tavol.mjs is the engine.
+wasm:
+	JOBS=$(JOBS) bash wasm/build.sh build-wasm
+
 # Every test, then the wine suite; the last line says what ran and what was skipped.
 test: deps build
-	@bash scripts/run-tests.sh $(BUILD) $(JOBS) --windows
+	@bash scripts/run-tests.sh $(BUILD) $(JOBS) --cross
 
 # The Windows build under wine, when the cross compiler and wine are installed
 # (scripts/install-windows-deps.sh installs them).

@@ -2,9 +2,7 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/platform.h"
@@ -95,23 +93,4 @@ void PlatformSetBright(int on)
         code += written;
         length -= (size_t)written;
     }
-}
-
-// O_NONBLOCK keeps a named pipe without a reader from holding the open for ever; what is no
-// regular file is then closed again.
-FILE *PlatformOpenLog(const char *name)
-{
-    int fd = open(name, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, 0666);
-    if (fd < 0)
-        return nullptr;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FILE *file = fdopen(fd, "a");
-    if (!file)
-        close(fd);
-    return file;
 }

@@ -19,8 +19,13 @@ struct HashEntry {
     uint8_t flags;
 };
 
-// Larger sizes are cut to this one, whose entry count still fits in 32 bits.
+// Larger sizes are cut to this one, whose entry count still fits in 32 bits; a
+// WebAssembly module has 2 GB of memory at most.
+#ifdef __EMSCRIPTEN__
+const int MAX_HASH_MEGABYTES = 2048;
+#else
 const int MAX_HASH_MEGABYTES = 32768;
+#endif
 
 // The main hash: its entries, their number, and the generation of the
 // current search.
