@@ -72,6 +72,20 @@ if (isMainThread) {
     });
 } else {
     globalThis.tavolHost = workerData;
+    // Node leaves a piped standard output non-blocking: a write that finds the pipe full fails
+    // with EAGAIN, and a slow reader would lose output. The engine's writes wait instead.
+    const writeSync = fs.writeSync;
+    const pause = new Int32Array(new SharedArrayBuffer(4));
+    fs.writeSync = function (...args) {
+        for (;;) {
+            try {
+                return writeSync.apply(fs, args);
+            } catch (error) {
+                if (error.code !== "EAGAIN") throw error;
+                Atomics.wait(pause, 0, 0, 1);
+            }
+        }
+    };
     // The loader is run with a Module of ours (a require() would hide it behind the loader's
     // own declaration), which gives it the module's bytes: the loader of Debian's emscripten
     // would fetch() the path, which Node's fetch does not take.

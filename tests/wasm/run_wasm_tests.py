@@ -69,6 +69,24 @@ def test_transcripts(wasm, native):
     check(wout == nout and "readyok" in wout, "long lines: %r / %r" % (wout[-120:], nout[-120:]))
 
 
+def test_slow_reader(wasm):
+    # A megabyte echoed back by "Unknown command", read slowly: nothing is lost, readyok last.
+    p = subprocess.Popen(wasm, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    p.stdin.write(b"x" * 1000000 + b"\nisready\nquit\n")
+    p.stdin.flush()
+    time.sleep(1.0)
+    out = b""
+    while True:
+        chunk = p.stdout.read(4096)
+        if not chunk:
+            break
+        out += chunk
+        time.sleep(0.0005)
+    code = p.wait(timeout=10)
+    check(len(out) == len("Unknown command: \nreadyok\n") + 1000000 and out.endswith(b"readyok\n")
+          and code == 0, "slow reader: %d bytes" % len(out))
+
+
 def test_host(wasm):
     # "quit" ends the program while the front end still holds the pipe.
     p = subprocess.Popen(wasm, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
@@ -115,6 +133,7 @@ def main():
     native = [sys.argv[2]]
     for test in (test_signature, test_transcripts):
         test(wasm, native)
+    test_slow_reader(wasm)
     test_host(wasm)
     print("run_wasm_tests: %s" % ("all passed" if not failures else "%d failed" % len(failures)))
     return 1 if failures else 0
