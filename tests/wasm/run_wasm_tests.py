@@ -83,8 +83,8 @@ def test_slow_reader(wasm):
         out += chunk
         time.sleep(0.0005)
     code = p.wait(timeout=10)
-    check(len(out) == len("Unknown command: \nreadyok\n") + 1000000 and out.endswith(b"readyok\n")
-          and code == 0, "slow reader: %d bytes" % len(out))
+    check(b"Unknown command: " + b"x" * 1000000 + b"\nreadyok\n" in out and code == 0,
+          "slow reader: %d bytes" % len(out))
 
 
 def test_host(wasm):
