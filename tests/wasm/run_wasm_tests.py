@@ -8,8 +8,10 @@ after every byte, quit while the input is held open, stop during a search, SIGIN
 import os
 import re
 import signal
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -128,12 +130,33 @@ def test_host(wasm):
           "one bestmove, and the engine lives on after SIGINT: %r" % rest[-200:])
 
 
+def test_package(wasm_program):
+    # npm pack of the build folder, installed globally into a prefix of its own: the installed
+    # tavol command is the engine.
+    npm = shutil.which("npm")
+    if not npm:
+        print("test_package: skipped, npm is not installed")
+        return
+    with tempfile.TemporaryDirectory() as folder:
+        build = os.path.dirname(os.path.abspath(wasm_program))
+        packed = subprocess.run([npm, "pack", build], cwd=folder, capture_output=True, text=True)
+        tarball = packed.stdout.strip().splitlines()[-1] if packed.stdout.strip() else ""
+        prefix = os.path.join(folder, "prefix")
+        subprocess.run([npm, "install", "-g", "--prefix", prefix, os.path.join(folder, tarball)],
+                       cwd=folder, capture_output=True)
+        command = os.path.join(prefix, "bin", "tavol")
+        out, code = run([command], b"uci\nisready\nquit\n") if os.path.exists(command) else ("", 1)
+        check(packed.returncode == 0 and "uciok\n" in out and "readyok\n" in out and code == 0,
+              "npm package: %r %r" % (tarball, out[-100:]))
+
+
 def main():
     wasm = ["node", sys.argv[1]]
     native = [sys.argv[2]]
     for test in (test_signature, test_transcripts):
         test(wasm, native)
     test_slow_reader(wasm)
+    test_package(sys.argv[1])
     test_host(wasm)
     print("run_wasm_tests: %s" % ("all passed" if not failures else "%d failed" % len(failures)))
     return 1 if failures else 0
