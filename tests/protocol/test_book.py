@@ -22,7 +22,8 @@ def encode(move):
     if move is None:
         return 0
     square = lambda s: (ord(s[1]) - ord("1")) * 8 + ord(s[0]) - ord("a")
-    return square(move[0:2]) << 6 | square(move[2:4]) | ("nbrq".index(move[4]) + 1 if move[4:] else 0) << 12
+    promotion = "nbrq".index(move[4]) + 1 if move[4:] else 0
+    return square(move[0:2]) << 6 | square(move[2:4]) | promotion << 12
 
 
 def book(entries):
@@ -34,7 +35,8 @@ def book(entries):
 ENTRIES = [(START, "e2e4", 3), (START, "d2d4", 1), (START, "e2e5", 5), (START, "g1f3", 0),
            (START, None, 7), (AFTER_E4, "c7c5", 2), (AFTER_E4, "e7e5", 1)]
 folder = tempfile.mkdtemp(prefix="tavol-book-")
-GOOD = os.path.join(folder, "a small book.bin")  # a blank in the name: the value runs to the line's end
+# A blank in the name: the value runs to the line's end.
+GOOD = os.path.join(folder, "a small book.bin")
 with open(GOOD, "wb") as f:
     f.write(book(ENTRIES))
 
@@ -74,7 +76,8 @@ check_equal(uci(BEST + ["position startpos", "go wtime 10000 btime 10000"]),
 for go in ["go movetime 5000", "go depth 30", "go nodes 100000000"]:
     check_equal(uci(BEST + ["position startpos", go]).splitlines()[-1], "bestmove e2e4",
                 "%s answers from the book" % go)
-check_equal(uci(BEST + ["setoption name Ponder value true", "position startpos", "go movetime 100"]),
+check_equal(uci(BEST + ["setoption name Ponder value true", "position startpos",
+                        "go movetime 100"]),
             "info string book move e2e4 weight 3\n\nbestmove e2e4 ponder c7c5\n", "ponder reply")
 
 # Out of the book, and for go infinite, go ponder and analysis, a search.
@@ -82,7 +85,8 @@ for lines, what in [(["position startpos moves d2d4", "go depth 3"], "out of the
                     (["position startpos", "go infinite", "isready", "stop"], "go infinite"),
                     (["position startpos", "go ponder", "isready", "stop"], "go ponder")]:
     out = uci(BEST + lines)
-    check("book move" not in out and re.search(DEPTH % 1, out, re.M) and re.search(BESTMOVE, out, re.M),
+    check("book move" not in out and re.search(DEPTH % 1, out, re.M)
+          and re.search(BESTMOVE, out, re.M),
           "%s searches: %r" % (what, out[-300:]))
 out, _ = run(["xboard", "option OwnBook=1", "option Book File=" + GOOD, "analyze", "ping 1",
               "exit", "quit"])
@@ -95,7 +99,8 @@ picks = uci(["position startpos", "go depth 5"] * 200, args=["-bookseed", "7"])
 moves = re.findall(BESTMOVE, picks, re.M)
 check_equal(len(moves), 200, "every go answered")
 check_equal(set(moves), {"e2e4", "d2d4"}, "picks are the book's moves")
-check(100 <= moves.count("e2e4") <= 190, "e2e4 picked %d of 200 (weight 3 of 4)" % moves.count("e2e4"))
+check(100 <= moves.count("e2e4") <= 190,
+      "e2e4 picked %d of 200 (weight 3 of 4)" % moves.count("e2e4"))
 check_equal(uci(["position startpos", "go depth 5"] * 200, args=["-bookseed", "7"]), picks,
             "the same seed, the same picks")
 
