@@ -71,7 +71,7 @@ struct UciOption {
     int maximum;
     void (*setSpin)(int value);         // a spin: the value clamped to minimum ... maximum
     void (*setText)(const char *value); // a check or a string: the text after "value"
-    int duringSearch;                   // a running search takes it at once
+    int duringSearch;                   // a running search takes it at once (the book: the next move)
     const char *xboardType;             // how xboard's "feature option" shows it, or none
 };
 
@@ -81,9 +81,9 @@ const UciOption OPTIONS[] = {
     {"MultiPV", "spin", 1, 1, ROOT_LINE_COUNT, SetMultiPv, nullptr, 1, nullptr},
     {"Move Overhead", "spin", 0, 0, MAX_MOVE_OVERHEAD, SetMoveOverhead, nullptr, 0, nullptr},
     {"Ponder", "check", 0, 0, 1, nullptr, SetPonder, 0, nullptr},
-    {"OwnBook", "check", 0, 0, 1, nullptr, SetOwnBook, 0, "-check 0"},
-    {"Book File", "string", 0, 0, 0, nullptr, SetBookPath, 0, "-file "},
-    {"Best Book Move", "check", 0, 0, 1, nullptr, SetBestBookMove, 0, "-check 0"},
+    {"OwnBook", "check", 0, 0, 1, nullptr, SetOwnBook, 1, "-check 0"},
+    {"Book File", "string", 0, 0, 0, nullptr, SetBookPath, 1, "-file "},
+    {"Best Book Move", "check", 0, 0, 1, nullptr, SetBestBookMove, 1, "-check 0"},
 };
 
 // A number out of the announced range takes the nearest end of it; a spin whose value is no

@@ -7,6 +7,7 @@ import random
 import re
 import struct
 import tempfile
+import time
 
 from engine import Session, check, check_equal, finish, run
 
@@ -112,6 +113,22 @@ check(' option="OwnBook -check 0" option="Book File -file " option="Best Book Mo
 check(listing([("e2e4", 3), ("d2d4", 1)]) in out, "bk lists the book: %r" % out)
 check_equal(re.findall(r"^move (\S+)", out, re.M), ["c7c5"], "xboard answers from the book")
 
+
+# Set during an analysis and during a search of the engine's own move, for the move after.
+out, _ = run(["xboard", "analyze", "option Book File=" + GOOD, "exit", "bk", "quit"])
+check(listing([("e2e4", 3), ("d2d4", 1)]) in out, "an option set during the analysis: %r"
+      % out[-300:])
+s = Session()
+for line in ["xboard", "new", "st 10", "go", "option OwnBook=1", "option Best Book Move=1",
+             "option Book File=" + GOOD, "new", "go"]:
+    s.send(line)
+started = time.monotonic()
+out = s.read_until(r"^move \S+\n", timeout=20)
+took = time.monotonic() - started
+s.send("quit")
+s.wait()
+check(re.findall(r"^move \S+", out, re.M) == ["move e2e4"] and took < 5,
+      "options set during a search: the next go answers from the book (%.1f s)" % took)
 
 out = xboard_answer(["option OwnBook=1", "option Book File=" + GOOD, "option OwnBook=0"])
 check(re.search(THINKING, out, re.M), "OwnBook=0 searches again: %r" % out[-300:])
