@@ -71,7 +71,7 @@ struct UciOption {
     int maximum;
     void (*setSpin)(int value);         // a spin: the value clamped to minimum ... maximum
     void (*setText)(const char *value); // a check or a string: the text after "value"
-    int duringSearch;                   // a running search takes it at once (the book: the next move)
+    int duringSearch;                   // a running search takes it (the book's: for the next move)
     const char *xboardType;             // how xboard's "feature option" shows it, or none
 };
 
