@@ -96,8 +96,12 @@ long long CountEntries(FILE *file)
             TellProblem("not a readable file");
             return -1;
         }
-        if (entry.key < previous || !MoveFieldOk(entry.move)) {
+        if (entry.key < previous) {
             TellProblem("not a Polyglot book (its entries are out of order)");
+            return -1;
+        }
+        if (!MoveFieldOk(entry.move)) {
+            TellProblem("not a Polyglot book (an entry holds no move)");
             return -1;
         }
         previous = entry.key;
@@ -131,8 +135,10 @@ void FormatMoveText(const Position *position, unsigned move, char *text)
     const int to = 8 * (7 - (int)(move >> 3 & 7)) + (int)(move & 7);
     const int from = 8 * (7 - (int)(move >> 9 & 7)) + (int)(move >> 6 & 7);
     snprintf(text, MOVE_TEXT_SIZE, "%s%s", SquareName(from), SquareName(to));
-    if (move >> 12)
-        text[4] = PROMOTIONS[move >> 12], text[5] = '\0';
+    if (move >> 12) {
+        text[4] = PROMOTIONS[move >> 12];
+        text[5] = '\0';
+    }
     struct Castle {
         const char *stored;
         int king, rook, right;

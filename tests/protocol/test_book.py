@@ -138,6 +138,9 @@ check(re.search(THINKING, out, re.M), "OwnBook=0 searches again: %r" % out[-300:
 TRUNCATED = os.path.join(folder, "truncated.bin")
 with open(TRUNCATED, "wb") as f:
     f.write(book(ENTRIES)[:-1])
+UNSORTED = os.path.join(folder, "unsorted.bin")
+with open(UNSORTED, "wb") as f:
+    f.write(b"".join(reversed([book([entry]) for entry in ENTRIES])))
 GARBAGE = os.path.join(folder, "garbage.bin")
 with open(GARBAGE, "wb") as f:
     draw = random.Random(1)
@@ -145,7 +148,8 @@ with open(GARBAGE, "wb") as f:
 for path, reason in [(os.path.join(folder, "missing.bin"), "cannot be opened"),
                      (folder, "not a readable file"),
                      (TRUNCATED, "not a Polyglot book (its size is no multiple of 16 bytes)"),
-                     (GARBAGE, "not a Polyglot book (its entries are out of order)")]:
+                     (UNSORTED, "not a Polyglot book (its entries are out of order)"),
+                     (GARBAGE, "not a Polyglot book (an entry holds no move)")]:
     out = uci(BEST + ["setoption name Book File value " + path, "position startpos", "go depth 2",
                       "go depth 2", "setoption name Book File value " + GOOD, "go depth 2"])
     check_equal(re.findall(r"^info string .*", out, re.M),
