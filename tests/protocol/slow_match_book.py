@@ -4,6 +4,7 @@ forfeit, and each game opens with book moves: in UCI every book answer is named 
 in xboard it is a move with no thinking before it."""
 import os
 import re
+import shutil
 import tempfile
 
 import engine
@@ -60,4 +61,5 @@ for protocol, opponent, init, count_book in [
     print("%s: %d book answers" % (protocol, book_moves))
     check(book_moves >= 4, "%s: each game opens with book moves (%d)" % (protocol, book_moves))
 
+shutil.rmtree(folder, ignore_errors=True)
 finish()

@@ -5,6 +5,7 @@ weighted picks, and the bad files that leave the engine searching."""
 import os
 import random
 import re
+import shutil
 import struct
 import tempfile
 import time
@@ -160,4 +161,5 @@ for path, reason in [(os.path.join(folder, "missing.bin"), "cannot be opened"),
     check("telluser book %s: %s\n" % (path, reason) in out and re.search(THINKING, out, re.M),
           "xboard: %s said, and a move searched: %r" % (reason, out))
 
+shutil.rmtree(folder, ignore_errors=True)
 finish()

@@ -3,6 +3,7 @@ lists for every position of its games are the ones the games give (2 a win, 1 a 
 side that moved; weight 0 left out), and the shares are the ones polyglot's dump-book prints."""
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 
@@ -85,4 +86,5 @@ for colour in ["white", "black"]:
                 compared += 1
 check(compared >= 10, "%d shares compared with dump-book" % compared)
 
+shutil.rmtree(folder, ignore_errors=True)
 finish()
