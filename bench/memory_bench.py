@@ -65,4 +65,5 @@ def main():
         print("%-14s %12.1f MiB %18.1f MiB" % (name, at_start, after_search))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -3,6 +3,7 @@
 
 #include "board/makemove.h"
 #include "board/notation.h"
+#include "driver/book.h"
 #include "driver/game.h"
 #include "driver/ping.h"
 #include "io/console.h"
@@ -34,6 +35,35 @@ static void AnnounceMove(Move move, Move reply)
     }
 }
 
+// The limits of a "go" belong to that search alone.
+static void ClearGoLimits()
+{
+    searchLimits.infinite = 0;
+    searchLimits.ponder = 0;
+    searchLimits.depth = 0;
+    searchLimits.nodes = 0;
+}
+
+// Answers from the book when it may: a search that waits for a stop (infinite, pondering) is
+// asked for its thinking, not for a move. 1 when the book answered.
+static int AnswerFromBook(Position *position)
+{
+    if (!ownBook || searchLimits.infinite || searchLimits.ponder)
+        return 0;
+    const BookChoice choice = ChooseBookMove(position);
+    if (choice.move == 0)
+        return 0;
+    char text[MOVE_TEXT_SIZE];
+    if (console.protocol == PROTOCOL_UCI)
+        Print("info string book move %s weight %d\n", MoveToText(choice.move, text), choice.weight);
+    ClearGoLimits();
+    AnnounceMove(choice.move, choice.reply);
+    if (console.protocol != PROTOCOL_UCI)
+        MakeMove(position, choice.move);
+    AnswerQueuedPings();
+    return 1;
+}
+
 // The answer to a move or a "go": the search, the wait for a stop, the announcement, the move.
 void ThinkAndPlay(Position *position)
 {
@@ -41,18 +71,17 @@ void ThinkAndPlay(Position *position)
     // another) drops its history as a user move would, or the undo stack
     // would fill and every move be refused.
     LimitHistory(position);
+    if (AnswerFromBook(position))
+        return;
     SearchResult result = Think(position);
 
     // Step 2. A "go infinite" search that ended by itself waits for its stop,
     // a pondering one for its stop or "ponderhit"; a search that ended by
-    // itself answers. The limits of a "go" belong to that search alone.
+    // itself answers.
     if (result.stop == STOP_NONE && (searchLimits.infinite || searchLimits.ponder) && console.protocol == PROTOCOL_UCI)
         WaitForStop();
-    searchLimits.infinite = 0;
-    searchLimits.ponder = 0;
     StopSearch(STOP_ANSWER);
-    searchLimits.depth = 0;
-    searchLimits.nodes = 0;
+    ClearGoLimits();
 
     // Step 3. A finished or stopped search plays its move, an abandoned one nothing. A UCI
     // front end sends the whole position before every "go", so there the answer only names

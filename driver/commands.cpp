@@ -13,6 +13,7 @@
 #include "driver/analyze.h"
 #include "driver/answer.h"
 #include "driver/bench.h"
+#include "driver/book.h"
 #include "driver/epd.h"
 #include "driver/fenfile.h"
 #include "driver/game.h"
@@ -269,7 +270,7 @@ static const CommandRow COMMANDS[] = {
     {"result", 6, DoResult, "", "a new game at the start position; force mode off"},
     {"setboard", 8, DoSetBoard, "FEN", "set the position"},
     {"setoption", 8, SetOptionCommand, "name N value V",
-     "set Hash, MultiPV, Move Overhead or Ponder"},
+     "set Hash, MultiPV, Move Overhead, Ponder, OwnBook, Book File or Best Book Move"},
     {"st", 2, StCommand, "SECONDS", "fixed time per move"},
     {"stop", 4, DoNothing, "", "stop a search (during a search)"},
     {"test", 1, DoNothing, "", "nothing"},
@@ -285,7 +286,7 @@ static const CommandRow COMMANDS[] = {
     {"otim", 4, DoNothing, "CENTISECONDS", "nothing (the opponent's time)"},
     {"rejected", 8, DoNothing, "FEATURE", "nothing"},
     {"hint", 4, DoNothing, "", "nothing (no move predicted)"},
-    {"bk", 2, DoNothing, "", "nothing (no book)"},
+    {"bk", 2, BookCommand, "", "the book moves of the position (xboard)"},
     {"draw", 4, DoNothing, "", "nothing (the offer is declined)"},
     {"ics", 3, DoNothing, "HOST", "nothing"},
     {"variant", 7, DoNothing, "NAME", "nothing (standard chess only)"},
@@ -298,7 +299,8 @@ static const CommandRow COMMANDS[] = {
     {"memory", 6, DoNothing, "MEGABYTES", "nothing (setoption name Hash sets the size)"},
     {"cores", 5, DoNothing, "N", "nothing (one thread)"},
     {"egtpath", 7, DoNothing, "TYPE PATH", "nothing (no tablebases)"},
-    {"option", 6, DoNothing, "NAME=VALUE", "nothing (no xboard options)"},
+    {"option", 6, XboardOptionCommand, "NAME=VALUE",
+     "set OwnBook, Book File or Best Book Move (xboard)"},
     {"exclude", 7, DoNothing, "MOVE", "nothing"},
     {"include", 7, DoNothing, "MOVE", "nothing"},
     {"setscore", 8, DoNothing, "SCORE DEPTH", "nothing"},
@@ -311,6 +313,7 @@ static const CommandRow COMMANDS[] = {
     {".", 1, DoNothing, "", "nothing (no status line)"},
     {"bench", 5, BenchCommand, "[DEPTH]",
      "the bench's signature and speed (default depth 8); bench list: its positions"},
+    {"book", 4, BookCommand, "", "the book moves of the position: move, weight, share"},
     {"help", 4, DoHelp, "", "this table"},
 };
 

@@ -1,8 +1,11 @@
 // Entry point: reads the command line, builds the tables in order, and runs the command loop.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "driver/bench.h"
+#include "driver/book.h"
 #include "driver/commands.h"
 #include "driver/game.h"
 #include "driver/identity.h"
@@ -12,17 +15,21 @@
 #include "platform/platform.h"
 #include "search/hash.h"
 
-// Opens the log for "-log" and returns the size given by the last "-hash" (0 when none); bench
-// receives the index of the word "bench" (0 when none), whose arguments are the words after it.
+// Opens the log for "-log", seeds the book's picks from "-bookseed" (from the clock without it)
+// and returns the size given by the last "-hash" (0 when none); bench receives the index of the
+// word "bench" (0 when none), whose arguments are the words after it.
 static int ReadCommandLine(int argc, char **argv, int *bench)
 {
     int hashMegabytes = 0;
     *bench = 0;
+    SeedBook((uint64_t)time(nullptr));
     for (int i = 1; i < argc && !*bench; i++) {
         if (strcmp(argv[i], "-log") == 0 && !console.log)
             console.log = PlatformOpenLog("tavol.log"); // silently without a log when refused
         if (strcmp(argv[i - 1], "-hash") == 0)
             hashMegabytes = TextToInt(argv[i]);
+        else if (strcmp(argv[i - 1], "-bookseed") == 0)
+            SeedBook(strtoull(argv[i], nullptr, 10));
         else if (strcmp(argv[i], "bench") == 0)
             *bench = i;
     }

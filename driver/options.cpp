@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "driver/answer.h"
+#include "driver/book.h"
 #include "io/console.h"
 #include "io/words.h"
 #include "search/control.h"
@@ -26,36 +27,72 @@ void SetMultiPv(int lines)
     searchLimits.multiPV = lines;
 }
 
-// "true" in any case turns it on; any other word off.
+// "true" in any case turns a check on; any other word off.
+int IsTrue(const char *value)
+{
+    return SkipWord(value) - value == 4 && strncasecmp(value, "true", 4) == 0;
+}
+
 void SetPonder(const char *value)
 {
-    answerWithPonder = SkipWord(value) - value == 4 && strncasecmp(value, "true", 4) == 0;
+    answerWithPonder = IsTrue(value);
+}
+
+void SetOwnBook(const char *value)
+{
+    ownBook = IsTrue(value);
+}
+
+void SetBestBookMove(const char *value)
+{
+    bestBookMove = IsTrue(value);
+}
+
+// A path may hold blanks; only the line's end and the blanks before it are not part of it.
+void SetBookPath(const char *value)
+{
+    size_t length = strlen(value);
+    while (length > 0 &&
+           (value[length - 1] == ' ' || value[length - 1] == '\t' || value[length - 1] == '\r'))
+        length--;
+    char *path = (char *)malloc(length + 1);
+    if (!path)
+        return;
+    memcpy(path, value, length);
+    path[length] = '\0';
+    SetBookFile(path);
+    free(path);
 }
 
 struct UciOption {
     const char *name; // as announced; matched regardless of case
-    const char *type; // "spin" (default, min, max) or "check" (default 0 or 1)
+    const char *type; // "spin" (default, min, max), "check" (default 0 or 1) or "string"
     int defaultValue;
     int minimum;
     int maximum;
-    void (*setSpin)(int value);          // a spin: the value clamped to minimum ... maximum
-    void (*setCheck)(const char *value); // a check: the text after "value"
-    int duringSearch;                    // a running search takes it at once
+    void (*setSpin)(int value);         // a spin: the value clamped to minimum ... maximum
+    void (*setText)(const char *value); // a check or a string: the text after "value"
+    int duringSearch;                   // a running search takes it (the book's: for the next move)
+    const char *xboardType;             // how xboard's "feature option" shows it, or none
 };
 
 const UciOption OPTIONS[] = {
-    {"Hash", "spin", DEFAULT_HASH_MEGABYTES, 1, MAX_HASH_MEGABYTES, ResizeHash, nullptr, 0},
-    {"MultiPV", "spin", 1, 1, ROOT_LINE_COUNT, SetMultiPv, nullptr, 1},
-    {"Move Overhead", "spin", 0, 0, MAX_MOVE_OVERHEAD, SetMoveOverhead, nullptr, 0},
-    {"Ponder", "check", 0, 0, 1, nullptr, SetPonder, 0},
+    {"Hash", "spin", DEFAULT_HASH_MEGABYTES, 1, MAX_HASH_MEGABYTES, ResizeHash, nullptr, 0,
+     nullptr},
+    {"MultiPV", "spin", 1, 1, ROOT_LINE_COUNT, SetMultiPv, nullptr, 1, nullptr},
+    {"Move Overhead", "spin", 0, 0, MAX_MOVE_OVERHEAD, SetMoveOverhead, nullptr, 0, nullptr},
+    {"Ponder", "check", 0, 0, 1, nullptr, SetPonder, 0, nullptr},
+    {"OwnBook", "check", 0, 0, 1, nullptr, SetOwnBook, 1, "-check 0"},
+    {"Book File", "string", 0, 0, 0, nullptr, SetBookPath, 1, "-file "},
+    {"Best Book Move", "check", 0, 0, 1, nullptr, SetBestBookMove, 1, "-check 0"},
 };
 
 // A number out of the announced range takes the nearest end of it; a spin whose value is no
 // number stays as it was.
 void SetOption(const UciOption &option, const char *value)
 {
-    if (option.setCheck) {
-        option.setCheck(value);
+    if (option.setText) {
+        option.setText(value);
         return;
     }
     char *end;
@@ -114,6 +151,8 @@ void AnnounceOptions()
         Print("option name %s type %s default ", option.name, option.type);
         if (strcmp(option.type, "check") == 0)
             Print("%s\n", option.defaultValue ? "true" : "false");
+        else if (strcmp(option.type, "string") == 0)
+            Print("<empty>\n");
         else
             Print("%d min %d max %d\n", option.defaultValue, option.minimum, option.maximum);
     }
@@ -133,4 +172,30 @@ void SetOptionDuringSearch(const char *line)
     const UciOption *option = FindOption(line, &value);
     if (option && option->duringSearch)
         SetOption(*option, value);
+}
+
+void AnnounceXboardOptions()
+{
+    for (const UciOption &option : OPTIONS)
+        if (option.xboardType)
+            Print(" option=\"%s %s\"", option.name, option.xboardType);
+}
+
+// xboard sends a check as 1 or 0, the rest as its text; an unknown name changes nothing.
+void XboardOptionCommand(const char *line)
+{
+    const char *text = SkipBlanks(SkipWord(SkipBlanks(line)));
+    const char *equals = strchr(text, '=');
+    if (!equals)
+        return;
+    for (const UciOption &option : OPTIONS) {
+        const size_t length = strlen(option.name);
+        if (!option.xboardType || (size_t)(equals - text) != length ||
+            strncasecmp(text, option.name, length) != 0)
+            continue;
+        const char *value = equals + 1;
+        if (strcmp(option.type, "check") == 0)
+            value = *SkipBlanks(value) == '1' ? "true" : "false";
+        option.setText(value);
+    }
 }

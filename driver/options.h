@@ -8,3 +8,8 @@ void AnnounceOptions();
 void SetOptionCommand(const char *line);
 // The same during a search: only the options a running search can take; the others wait.
 void SetOptionDuringSearch(const char *line);
+
+// The " option=..." words of xboard's feature line: the options xboard's dialog can set.
+void AnnounceXboardOptions();
+// "option NAME=VALUE", as xboard's engine-settings dialog sends it.
+void XboardOptionCommand(const char *line);

@@ -12,7 +12,8 @@
 //   "stop"            "exit"   2          "new"
 //   "new"             "stop"   2
 //   "result"          "setoption"
-//   "setoption"       "ping"
+//   "setoption"       "option"
+//   "option"          "ping"
 //   "ponderhit"       a move, "usermove"
 //   "ping", queued    "undo", "remove"
 //   a move, refused   "setboard", "new"
@@ -44,6 +45,8 @@ static void ServeThinking(const char *line)
         StopSearch(STOP_ABANDON);
     else if (IsTableCommand(line, "setoption"))
         SetOptionDuringSearch(line);
+    else if (IsTableCommand(line, "option"))
+        XboardOptionCommand(line);
     else if (IsTableCommand(line, "ponderhit") && searchLimits.ponder) {
         // The predicted move was played: from now on the clock of the "go" runs.
         searchLimits.ponder = 0;
@@ -69,6 +72,8 @@ static void ServeAnalysis(const char *line)
         StopSearch(STOP_ABANDON);
     else if (IsTableCommand(line, "setoption"))
         SetOptionDuringSearch(line);
+    else if (IsTableCommand(line, "option"))
+        XboardOptionCommand(line);
     else if (!RunIfCommand(line, "ping") && ChangeGame(line) == CHANGE_MADE)
         StopSearch(STOP_RESTART);
 }

@@ -5,6 +5,7 @@
 
 #include "driver/game.h"
 #include "driver/identity.h"
+#include "driver/options.h"
 #include "io/console.h"
 #include "io/words.h"
 #include "search/control.h"
@@ -18,7 +19,9 @@ void XboardCommand(const char *)
     Print("\"");
     Print("%s", ENGINE_NAME);
     Print("\"");
-    Print(" setboard=1 analyze=1 colors=0 san=0 ping=1 name=1 done=1\n\n");
+    Print(" setboard=1 analyze=1 colors=0 san=0 ping=1 name=1");
+    AnnounceXboardOptions();
+    Print(" done=1\n\n");
 }
 
 // The engine answers the next move again ("playother": it plays the side not on move).

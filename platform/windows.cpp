@@ -3,6 +3,8 @@
 
 #include <conio.h>
 #include <csignal>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <windows.h>
 
 static HANDLE inputHandle = INVALID_HANDLE_VALUE;
@@ -140,4 +142,17 @@ void PlatformSetBright(int on)
 FILE *PlatformOpenLog(const char *name)
 {
     return fopen(name, "a");
+}
+
+long long PlatformFileSize(FILE *file)
+{
+    struct _stat64 info;
+    if (_fstat64(_fileno(file), &info) != 0 || !(info.st_mode & _S_IFREG))
+        return -1;
+    return (long long)info.st_size;
+}
+
+int PlatformReadAt(FILE *file, long long offset, void *buffer, size_t size)
+{
+    return _fseeki64(file, offset, SEEK_SET) == 0 && fread(buffer, 1, size, file) == size;
 }

@@ -7,8 +7,8 @@
 # first is --no-recommends (scripts/install-windows-deps.sh).
 set -u
 build=(cmake g++ make libgtest-dev python3)
-peers=(util-linux stockfish polyglot fairymax glaurung valgrind nodejs xboard xvfb xdotool emscripten
-    node-acorn)
+peers=(util-linux stockfish polyglot gnuchess-book fairymax glaurung valgrind nodejs xboard xvfb
+    xdotool emscripten node-acorn)
 options=()
 if [ "${1:-}" = "--no-recommends" ]; then
     options=(--no-install-recommends)

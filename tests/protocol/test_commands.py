@@ -59,7 +59,7 @@ ABBREVIATIONS = [
     (" isready", "^readyok\n$"), ("\tisready", "^readyok\n$"),
     # The xboard words after the older rows take full words only.
     ("nopost", SILENT), ("nopos", UNKNOWN), ("otim 100", SILENT), ("oti", UNKNOWN),
-    ("bk", SILENT), ("bkx", UNKNOWN), (".", SILENT), ("..", UNKNOWN), ("put e4", SILENT),
+    ("bk", "^ no book\n\n$"), ("bkx", UNKNOWN), (".", SILENT), ("..", UNKNOWN), ("put e4", SILENT),
     ("pu", UNKNOWN), ("usermove", "^Illegal move: \n$"), ("usermov", UNKNOWN),
     ("playother", SILENT), ("playothe", UNKNOWN), ("white", SILENT), ("whit", UNKNOWN),
 ]
@@ -89,6 +89,7 @@ for word in ["q", "qu", "quit", "quit now"]:
 # Rows that set modes: xboard and uci switch each other off; ping echoes the rest of the line.
 got, _ = answers(["xboard", "ping", "ping  two  blanks", "protover 2", "uci", "xboard"])
 features = ('\nfeature myname="Tavol 1.0" setboard=1 analyze=1 colors=0 san=0 ping=1 name=1'
+            ' option="OwnBook -check 0" option="Book File -file " option="Best Book Move -check 0"'
             ' done=1\n\n')
 check_equal(got[0], features, "the feature line")
 check_equal(got[5], features, "the feature line again after uci")

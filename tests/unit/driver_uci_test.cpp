@@ -52,6 +52,9 @@ TEST_F(UciTest, UciIdentifiesInFiveLinesAndSwitchesMode)
                        "option name MultiPV type spin default 1 min 1 max 128\n"
                        "option name Move Overhead type spin default 0 min 0 max 5000\n"
                        "option name Ponder type check default false\n"
+                       "option name OwnBook type check default false\n"
+                       "option name Book File type string default <empty>\n"
+                       "option name Best Book Move type check default false\n"
                        "uciok\n");
     EXPECT_EQ(console.protocol, PROTOCOL_UCI);
     EXPECT_EQ(Fen(), START_FEN); // the position is not touched

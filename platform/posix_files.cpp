@@ -1,4 +1,5 @@
-// The log file on POSIX systems, the WebAssembly build's host files among them.
+// The files on POSIX systems, the WebAssembly build's host files among them: the log, and the
+// book's reads at an offset.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,4 +23,18 @@ FILE *PlatformOpenLog(const char *name)
     if (!file)
         close(fd);
     return file;
+}
+
+long long PlatformFileSize(FILE *file)
+{
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    return (long long)info.st_size;
+}
+
+// pread leaves the stream's own position alone, and a book is read a few entries at a time.
+int PlatformReadAt(FILE *file, long long offset, void *buffer, size_t size)
+{
+    return pread(fileno(file), buffer, size, (off_t)offset) == (ssize_t)size;
 }
