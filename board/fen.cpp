@@ -86,14 +86,12 @@ static void ReadPlacement(Position *position, const char *field)
 static int PlausibleCastling(const Position *position, int castling)
 {
     const uint8_t *board = position->board;
-    if (board[60] != WK || board[63] != WR)
-        castling &= ~CASTLE_WK;
-    if (board[60] != WK || board[56] != WR)
-        castling &= ~CASTLE_WQ;
-    if (board[4] != BK || board[7] != BR)
-        castling &= ~CASTLE_BK;
-    if (board[4] != BK || board[0] != BR)
-        castling &= ~CASTLE_BQ;
+    const CastlingRecord &castle = position->castle;
+    for (int right = 0; right < 4; right++) {
+        const int c = right / 2;
+        if (board[castle.kingFrom[c]] != (WK | c) || board[castle.rookFrom[right]] != (WR | c))
+            castling &= ~(1 << right);
+    }
     return castling;
 }
 

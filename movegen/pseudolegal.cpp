@@ -44,24 +44,19 @@ static int IsPawnMove(const Position *position, int from, int to, int pawn, int 
 }
 
 // Castling as EmitCastlingMoves writes it: the king on its start square, the
-// right, the rook in its corner and the squares between empty.
+// right, the rook on its square and the squares between empty.
 static int CanCastle(const Position *position, int from, int to, int king)
 {
     const int side = position->side;
-    const int home = side == WHITE ? 60 : 4;
-    const uint8_t *board = position->board;
-    if (from != home || board[home] != king)
+    const CastlingRecord &castle = position->castle;
+    if (from != castle.kingFrom[side] || position->board[from] != king)
         return 0;
-    const int kingSide = side == WHITE ? CASTLE_WK : CASTLE_BK;
-    const int queenSide = side == WHITE ? CASTLE_WQ : CASTLE_BQ;
-    const int rook = WR | side;
-    if (to == home + 2)
-        return (position->castling & kingSide) && board[home + 3] == rook &&
-               board[home + 1] == NOPIECE && board[home + 2] == NOPIECE;
-    if (to == home - 2)
-        return (position->castling & queenSide) && board[home - 4] == rook &&
-               board[home - 1] == NOPIECE && board[home - 2] == NOPIECE &&
-               board[home - 3] == NOPIECE;
+    for (int right = CastlingRight(side, true); right <= CastlingRight(side, false); right++) {
+        if (to == castle.kingTo[right])
+            return (position->castling & (1 << right)) &&
+                   position->board[castle.rookFrom[right]] == (WR | side) &&
+                   (position->bb[0] & castle.empty[right]) == castle.empty[right];
+    }
     return 0;
 }
 
