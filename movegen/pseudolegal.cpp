@@ -70,16 +70,17 @@ int IsPseudoLegal(const Position *position, Move move)
     const int side = position->side;
     if (piece < WP || piece > BK || ColourOf(piece) != side)
         return 0;
+    const int kind = piece & ~1;
+    // Castling may land the king on its own rook's square.
+    if (kind == WK && (from == to + 2 || from + 2 == to))
+        return !promotion && captured == NOPIECE && CanCastle(position, from, to, piece);
     const Bitboard target = SquareBit(to);
     if (position->bb[14 + side] & target)
         return 0;
-    const int kind = piece & ~1;
     // The king moves from the king's square alone, as the generator has it.
     if (kind == WK) {
         if (promotion || captured != position->board[to])
             return 0;
-        if (from == to + 2 || from + 2 == to)
-            return CanCastle(position, from, to, piece);
         return from == position->king[side] && position->board[from] == piece &&
                (KING_ATTACKS[from] & target);
     }
