@@ -81,20 +81,64 @@ static void ReadPlacement(Position *position, const char *field)
     }
 }
 
-// Keeps only the castling rights whose king and rook stand on their home squares,
-// because castling moves the rook without looking.
-static int PlausibleCastling(const Position *position, int castling)
+// The rook square of one letter of the castling field, and its right: K or Q
+// (k, q) names the outermost rook on that side of the king, a file letter the rook
+// on that file. NOSQUARE without such a rook, or without the king on its home
+// square: castling moves the king two files, so it castles only from there.
+static int CastlingRook(const Position *position, char letter, int *right)
 {
+    const int colour = letter >= 'a' ? BLACK : WHITE;
+    const char upper = colour == BLACK ? (char)(letter - 'a' + 'A') : letter;
+    const int home = colour == WHITE ? 60 : 4, row = home & ~7, rook = WR | colour;
     const uint8_t *board = position->board;
-    if (board[60] != WK || board[63] != WR)
-        castling &= ~CASTLE_WK;
-    if (board[60] != WK || board[56] != WR)
-        castling &= ~CASTLE_WQ;
-    if (board[4] != BK || board[7] != BR)
-        castling &= ~CASTLE_BK;
-    if (board[4] != BK || board[0] != BR)
-        castling &= ~CASTLE_BQ;
-    return castling;
+    if (board[home] != (WK | colour))
+        return NOSQUARE;
+    int file;
+    if (upper == 'K' || upper == 'Q') {
+        file = upper == 'K' ? 7 : 0;
+        while (file != (home & 7) && board[row + file] != rook)
+            file += upper == 'K' ? -1 : 1;
+    } else if (upper >= 'A' && upper <= 'H') {
+        file = upper - 'A';
+    } else {
+        return NOSQUARE;
+    }
+    if (file == (home & 7) || board[row + file] != rook)
+        return NOSQUARE;
+    *right = CastlingRight(colour, file > (home & 7));
+    return row + file;
+}
+
+// Reads the castling field into the rights and the record: KQkq, file letters, or
+// both mixed. Rights without their king and rook are dropped.
+static void ReadCastling(Position *position, const char *field)
+{
+    int rooks[4] = {STANDARD_ROOKS[0], STANDARD_ROOKS[1], STANDARD_ROOKS[2], STANDARD_ROOKS[3]};
+    int castling = 0;
+    for (const char *c = field; *c; c++) {
+        int right = 0;
+        const int rook = CastlingRook(position, *c, &right);
+        if (rook != NOSQUARE) {
+            rooks[right] = rook;
+            castling |= 1 << right;
+        }
+    }
+    const int kings[2] = {60, 4};
+    SetCastling(&position->castle, kings, rooks);
+    position->castling = (uint8_t)castling;
+}
+
+// The letter of a right: K or Q (k, q) for the outermost rook on its side, the
+// rook's file for another, so that the text reads back as the same rook.
+static char CastlingLetter(const Position *position, int right)
+{
+    const int colour = right / 2, rook = position->castle.rookFrom[right];
+    const bool kingSide = right == CastlingRight(colour, true);
+    char letter = kingSide ? 'K' : 'Q';
+    for (int file = kingSide ? 7 : 0; file != (rook & 7); file += kingSide ? -1 : 1)
+        if (position->board[(rook & ~7) + file] == (WR | colour))
+            letter = (char)('A' + (rook & 7));
+    return colour == WHITE ? letter : (char)(letter - 'A' + 'a');
 }
 
 // The en-passant square of a field, or NOSQUARE unless a pawn of the side not to
@@ -158,19 +202,8 @@ int ReadFen(Position *position, const char *text)
         position->side = fields[n][0] == 'w' ? WHITE : BLACK;
         position->opp = 1 - position->side;
         n++;
-        if (n < fieldCount) {
-            int castling = 0;
-            if (strchr(fields[n], 'K'))
-                castling |= CASTLE_WK;
-            if (strchr(fields[n], 'Q'))
-                castling |= CASTLE_WQ;
-            if (strchr(fields[n], 'k'))
-                castling |= CASTLE_BK;
-            if (strchr(fields[n], 'q'))
-                castling |= CASTLE_BQ;
-            position->castling = (uint8_t)PlausibleCastling(position, castling);
-            n++;
-        }
+        if (n < fieldCount)
+            ReadCastling(position, fields[n++]);
         // A number where the en-passant field belongs is the half-move clock: front ends
         // leave that field out.
         if (n < fieldCount && !IsFenNumber(fields[n]))
@@ -230,14 +263,9 @@ char *WriteFen(const Position *position, char *buffer)
     *out++ = ' ';
     if ((position->castling & 0x0F) == 0)
         *out++ = '-';
-    if (position->castling & CASTLE_WK)
-        *out++ = 'K';
-    if (position->castling & CASTLE_WQ)
-        *out++ = 'Q';
-    if (position->castling & CASTLE_BK)
-        *out++ = 'k';
-    if (position->castling & CASTLE_BQ)
-        *out++ = 'q';
+    for (int right = 0; right < 4; right++)
+        if (position->castling & (1 << right))
+            *out++ = CastlingLetter(position, right);
 
     // Steps 4 and 5. En passant and the counters.
     const char *ep = position->ep < NOSQUARE ? SquareName(position->ep) : "-";

@@ -47,8 +47,9 @@ static const char *FieldsRefusal(char **fields, int count)
         return "no side to move";
     if (strcmp(fields[1], "w") != 0 && strcmp(fields[1], "b") != 0)
         return "the side to move is not w or b";
-    if (count > 2 && strcmp(fields[2], "-") != 0 && strspn(fields[2], "KQkq") != strlen(fields[2]))
-        return "a castling field that is not - or of KQkq";
+    if (count > 2 && strcmp(fields[2], "-") != 0 &&
+        strspn(fields[2], "KQkqABCDEFGHabcdefgh") != strlen(fields[2]))
+        return "a castling field that is not - or of KQkq and rook files";
     int n = 3;
     if (n < count && !IsFenNumber(fields[n])) {
         const char *ep = fields[n++];

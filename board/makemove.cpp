@@ -15,23 +15,6 @@ void PositionCheckFailed(const char *file, int line)
 }
 #endif
 
-// Rights each square's moves remove: a king or rook leaving home, or a capture on a
-// rook's home square. The castled flags in the high bits are never cleared.
-// clang-format off
-const uint8_t CASTLE_MASK[64] = {
-    0xF7, 0xFF, 0xFF, 0xFF, 0xF3, 0xFF, 0xFF, 0xFB,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFD, 0xFF, 0xFF, 0xFF, 0xFC, 0xFF, 0xFF, 0xFE};
-// clang-format on
-
-// The kings' home squares; the rest of a castling follows from them.
-const int E8 = 4, E1 = 60;
-
 // Takes back a move found illegal.
 __attribute__((noinline, cold)) static void TakeBackIllegal(Position *position)
 {
@@ -51,14 +34,17 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
     return 1;
 }
 
-// 1 for a word shaped as castling: a king from its home square two files along the row,
-// taking nothing.
-static inline bool HasCastlingShape(Move move)
+// 1 for a word shaped as castling: a king from its castling square to the target
+// of one of its rights, taking nothing.
+static inline bool HasCastlingShape(const Position *position, Move move)
 {
     const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
-    const unsigned home = piece == WK ? E1 : E8;
-    return piece - WK <= BK - WK && MoveCaptured(move) == NOPIECE && from == home &&
-           (to == home + 2 || to == home - 2);
+    if (piece - WK > BK - WK || MoveCaptured(move) != NOPIECE)
+        return false;
+    const CastlingRecord &castle = position->castle;
+    const int c = ColourOf(piece);
+    return from == castle.kingFrom[c] && (to == castle.kingTo[CastlingRight(c, true)] ||
+                                          to == castle.kingTo[CastlingRight(c, false)]);
 }
 
 // MakeMove for promotions, en passant and the king words MakeOtherMove does not
@@ -123,7 +109,7 @@ __attribute__((noinline)) static int MakeSpecialMove(Position *position, Move mo
     }
 
     // Step 4. Side, rights and the game ply.
-    position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
+    position->castling &= position->castle.rightsMask[from] & position->castle.rightsMask[to];
     position->ply++;
     FlipSide(position);
     CHECK_POSITION(position);
@@ -142,7 +128,7 @@ __attribute__((noinline)) int MakeOtherMove(Position *position, Move move)
 {
     if (IsKingStep(move))
         return MakeShiftMove(position, move, true);
-    if (HasCastlingShape(move))
+    if (HasCastlingShape(position, move))
         return MakeCastling(position, move);
     return MakeSpecialMove(position, move);
 }
@@ -223,7 +209,7 @@ __attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move
 // tests as the make.
 __attribute__((noinline)) static void UnmakeOtherMove(Position *position, Move move)
 {
-    if (HasCastlingShape(move))
+    if (HasCastlingShape(position, move))
         UnmakeCastling(position, move);
     else
         UnmakeSpecialMove(position, move);

@@ -58,12 +58,12 @@ static inline void TogglePiece(Bitboard *bb, int piece, Bitboard bit)
 }
 
 // Moves the king and its rook for castling and tells whether the king stood on,
-// crossed or reached an attacked square. The squares are tested with the king
+// crossed or reached an attacked square (its path). Both are lifted before
+// either is placed, so they may trade squares; the path is tested with the king
 // lifted and the rook already moved, then the king is put down. homeSafe tells
-// that the home square is known not attacked: moving the rook off the corner
-// and onto the row between can open no line to it.
+// that the home square is known not attacked with the rook moved too.
 static inline int Castle(Position *position, int king, int from, int to, int rookFrom, int rookTo,
-                         int flag, int enemy, bool homeSafe)
+                         Bitboard path, int flag, int enemy, bool homeSafe)
 {
     Bitboard *bb = position->bb;
     uint8_t *board = position->board;
@@ -72,13 +72,13 @@ static inline int Castle(Position *position, int king, int from, int to, int roo
     TogglePiece(bb, king, SquareBit(from));
     board[rookFrom] = NOPIECE;
     board[rookTo] = (uint8_t)rook;
-    TogglePiece(bb, rook, SquareBit(rookFrom) | SquareBit(rookTo));
+    TogglePiece(bb, rook, SquareBit(rookFrom) ^ SquareBit(rookTo));
     position->key ^=
         ZOBRIST[from][king] ^ ZOBRIST[to][king] ^ ZOBRIST[rookFrom][rook] ^ ZOBRIST[rookTo][rook];
     position->castling |= (uint8_t)flag;
-    int step = to > from ? 1 : -1;
-    int attacked = (!homeSafe && IsAttacked(position, from, enemy)) ||
-                   IsAttacked(position, from + step, enemy) || IsAttacked(position, to, enemy);
+    int attacked = 0;
+    for (Bitboard tested = homeSafe ? path & ~SquareBit(from) : path; tested && !attacked;)
+        attacked = IsAttacked(position, PopLowestBit(tested), enemy);
     board[to] = (uint8_t)king;
     TogglePiece(bb, king, SquareBit(to));
     return attacked;
@@ -154,8 +154,9 @@ ShiftAndTest(Position *position, Move move, unsigned from, unsigned to, unsigned
     // step is a difference of 16 either way: to - from + 16 is 0 or 32.
     position->fifty = captured != NOPIECE || pawn ? 0 : position->fifty + 1;
     position->ep = (uint8_t)(pawn && ((to - from + 16) & ~32u) == 0 ? (from + to) / 2 : NOSQUARE);
-    if ((SquareBit(from) | SquareBit(to)) & CASTLE_SQUARES)
-        position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
+    const CastlingRecord &castle = position->castle;
+    if ((SquareBit(from) | SquareBit(to)) & castle.rightsSquares)
+        position->castling &= castle.rightsMask[from] & castle.rightsMask[to];
     position->ply++;
     FlipSide(position);
 
@@ -195,13 +196,17 @@ static inline bool IsKingStep(Move move)
 
 // MakeMove for castling; the test of the squares in Castle also covers the king
 // where it lands. With the position's free movers known the king is not in
-// check, so its home square needs no test.
+// check, so its home square needs no test, unless lifting the rook opens a line
+// to it.
 static inline int MakeCastling(Position *position, Move move)
 {
     const int from = MoveFrom(move), to = MoveTo(move), king = MovePiece(move);
     const int c = ColourOf(king);
+    const CastlingRecord &castle = position->castle;
+    const int right = CastlingRight(c, to > from);
     const bool homeSafe = c == position->side && position->king[c] == from &&
-                          position->freeMovers[position->undoCount] != 0;
+                          position->freeMovers[position->undoCount] != 0 &&
+                          AtRowEdge(castle.rookFrom[right]);
 
     // Step 1. Save the state.
     PushUndo(position, move);
@@ -210,16 +215,15 @@ static inline int MakeCastling(Position *position, Move move)
     position->ep = NOSQUARE;
     position->fifty++;
 
-    // Step 2. King and rook; the rook comes from the corner to the square the king
-    // crosses. The castled flags of Black sit two bits above White's.
-    const bool kingSide = to > from;
-    const int flag = (kingSide ? CASTLED_WK : CASTLED_WQ) << (2 * c);
-    const int attacked = Castle(position, king, from, to, kingSide ? from + 3 : from - 4,
-                                (from + to) / 2, flag, 1 - c, homeSafe);
+    // Step 2. King and rook, from the squares of the position's record. The castled
+    // flags sit four bits above the rights.
+    const int attacked =
+        Castle(position, king, from, to, castle.rookFrom[right], castle.rookTo[right],
+               castle.path[right], (1 << right) << 4, 1 - c, homeSafe);
     position->king[c] = (uint8_t)to;
 
     // Step 3. Rights, ply and side.
-    position->castling &= CASTLE_MASK[from] & CASTLE_MASK[to];
+    position->castling &= castle.rightsMask[from] & castle.rightsMask[to];
     position->ply++;
     FlipSide(position);
     CHECK_POSITION(position);
@@ -241,15 +245,17 @@ static inline void UnmakeCastling(Position *position, Move move)
     uint8_t *board = position->board;
     const Bitboard fromBit = SquareBit(from), toBit = SquareBit(to);
     const int rook = piece - (WK - WR);
-    const int rookFrom = to > from ? from + 3 : from - 4, rookTo = (from + to) / 2;
+    const int right = CastlingRight(c, to > from);
+    const int rookFrom = position->castle.rookFrom[right], rookTo = position->castle.rookTo[right];
     board[to] = NOPIECE;
-    board[from] = (uint8_t)piece;
     board[rookTo] = NOPIECE;
+    board[from] = (uint8_t)piece;
     board[rookFrom] = (uint8_t)rook;
-    bb[piece] ^= fromBit | toBit;
-    bb[14 + c] ^= fromBit | toBit;
-    bb[0] ^= fromBit | toBit;
-    TogglePiece(bb, rook, SquareBit(rookFrom) | SquareBit(rookTo));
+    // Exclusive or, so that a piece that stays where it is stays put.
+    bb[piece] ^= fromBit ^ toBit;
+    bb[14 + c] ^= fromBit ^ toBit;
+    bb[0] ^= fromBit ^ toBit;
+    TogglePiece(bb, rook, SquareBit(rookFrom) ^ SquareBit(rookTo));
     position->king[c] = (uint8_t)from;
 }
 

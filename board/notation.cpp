@@ -34,6 +34,9 @@ Move ParseMove(const Position *position, const char *text)
         return 0;
     int colour = ColourOf(piece);
     int captured = position->board[to];
+    // A king onto its own piece can only be castling onto its rook's square.
+    if ((piece == WK || piece == BK) && captured != NOPIECE && ColourOf(captured) == colour)
+        captured = NOPIECE;
     // Only a diagonal pawn move onto an empty ep takes en passant: a lenient
     // FEN may name an ep square that a push reaches or a piece stands on.
     if ((piece == WP || piece == BP) && to == position->ep && FileOf(from) != FileOf(to) &&

@@ -47,6 +47,7 @@ void ClearPosition(Position *position)
     position->ply = 0;
     position->undoCount = 0;
     position->freeMovers[0] = 0;
+    position->castle = STANDARD_CASTLING;
 }
 
 // Puts a piece on an empty square: board, bitboards and key.
@@ -168,6 +169,11 @@ void MirrorPosition(Position *position)
     // Step 6. Each castling right and castled mark passes to the other colour.
     const int c = copy->castling;
     position->castling = (uint8_t)(((c & 0x33) << 2) | ((c & 0xCC) >> 2));
+    const CastlingRecord &castle = copy->castle;
+    const int kings[2] = {FLIP[castle.kingFrom[BLACK]], FLIP[castle.kingFrom[WHITE]]};
+    const int rooks[4] = {FLIP[castle.rookFrom[2]], FLIP[castle.rookFrom[3]],
+                          FLIP[castle.rookFrom[0]], FLIP[castle.rookFrom[1]]};
+    SetCastling(&position->castle, kings, rooks);
 
     // Step 7.
     FreePosition(copy);

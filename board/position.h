@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 
+#include "board/castling.h"
 #include "board/types.h"
 
 enum {
@@ -52,6 +53,8 @@ struct Position {
     // test for them. 0 is "not known": every make clears the entry of the depth
     // it goes to, and only MarkFreeMovers fills one.
     Bitboard freeMovers[UNDO_CAPACITY + 1];
+    // The squares of castling, set with the position and never changed by moves.
+    CastlingRecord castle;
 };
 
 // The bytes from key to opp, copied whole into and out of an undo record.

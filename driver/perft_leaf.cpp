@@ -111,10 +111,12 @@ inline void Emit(MoveCounter<DEEPER> &counter, int from, int to, int piece, int 
 
 // Castling, handed over apart from the other king moves.
 template <bool DEEPER>
-inline void EmitCastling(MoveCounter<DEEPER> &counter, int from, int to, int king)
+inline void EmitCastling(MoveCounter<DEEPER> &counter, const CastlingRecord &castle, int right,
+                         int king)
 {
-    counter.count += CastlingAndTakeBack<DEEPER>(counter.position,
-                                                 ComposeMove(from, to, king, NOPIECE, NOPIECE));
+    const Move move =
+        ComposeMove(castle.kingFrom[right / 2], castle.kingTo[right], king, NOPIECE, NOPIECE);
+    counter.count += CastlingAndTakeBack<DEEPER>(counter.position, move);
 }
 
 // Promotions and en passant, which never take the short way.
@@ -136,9 +138,10 @@ __attribute__((noinline, flatten)) static uint64_t CountByMaking(Position *posit
 }
 
 // The writer of the castling moves when not in check: the squares the king
-// crosses and lands on must not be attacked. Its home is not, and moving the
-// rook or lifting the king opens no line to the other two that would not reach
-// the king's home too. The square crossed is a king step, already tested.
+// crosses and lands on must not be attacked with king and rook lifted. Its home
+// is not, and lifting the king opens no line to the others that would not reach
+// the king's home too; nor does lifting a rook at the edge of the row, and then
+// the squares next to the king are its steps, already tested.
 struct CastlingCounter {
     const Position *position;
     uint64_t count;
@@ -147,10 +150,36 @@ struct CastlingCounter {
     Bitboard lifted;
 };
 
-inline void EmitCastling(CastlingCounter &counter, int from, int to, int king)
+inline void EmitCastling(CastlingCounter &counter, const CastlingRecord &castle, int right,
+                         int king)
 {
-    counter.count += (counter.safeSteps & SquareBit((from + to) / 2)) &&
-                     !IsAttackedOver(counter.position, to, 1 - ColourOf(king), counter.lifted);
+    const int from = castle.kingFrom[right / 2], to = castle.kingTo[right];
+    const int rook = castle.rookFrom[right], enemy = 1 - ColourOf(king);
+    const Bitboard lifted = AtRowEdge(rook) ? counter.lifted : counter.lifted ^ SquareBit(rook);
+    Bitboard rest = castle.path[right] & ~SquareBit(from) & ~SquareBit(to);
+    if (AtRowEdge(rook)) {
+        const Bitboard steps = castle.kingSteps[right];
+        if ((steps & counter.safeSteps) != steps)
+            return;
+        rest &= ~steps;
+    }
+    if (IsAttackedOver(counter.position, to, enemy, lifted))
+        return;
+    while (rest)
+        if (IsAttackedOver(counter.position, PopLowestBit(rest), enemy, lifted))
+            return;
+    counter.count++;
+}
+
+// The legal castling moves when not in check, from the squares of the record.
+template <int SIDE>
+static inline __attribute__((always_inline)) uint64_t
+CountCastling(const Position *position, Bitboard safeSteps, Bitboard lifted,
+              const CastlingRecord &castle)
+{
+    CastlingCounter counter = {position, 0, safeSteps, lifted};
+    EmitCastlingFrom(counter, position, SIDE, castle);
+    return counter.count;
 }
 
 // The moves of a pawn set to a set of allowed targets, each promotion four times.
@@ -200,8 +229,10 @@ static inline uint64_t CountPinnedMoves(const Position *position, int from, Bitb
 // it must take the one checker or block its line, and a pinned piece cannot
 // (the lines through the king meet only there). A king move is legal when its
 // target is not attacked with the king lifted off its square. En passant, whose
-// victim leaves a line of its own, is made and taken back.
-template <int SIDE> static uint64_t CountWithoutMaking(Position *position)
+// victim leaves a line of its own, is made and taken back. STANDARD: the position
+// castles from the standard squares, which are then the compiler's constants; a
+// test inside would cost the whole count registers.
+template <int SIDE, bool STANDARD> static uint64_t CountWithoutMaking(Position *position)
 {
     constexpr int OPP = 1 - SIDE;
     const Bitboard *bb = position->bb;
@@ -253,9 +284,8 @@ template <int SIDE> static uint64_t CountWithoutMaking(Position *position)
         allowed = checkers | BETWEEN[king][63 ^ __builtin_ctzll(checkers)];
     } else {
         count += pinnedMoves;
-        CastlingCounter castling = {position, 0, safeSteps, lifted};
-        EmitCastlingMoves(castling, position, SIDE);
-        count += castling.count;
+        count += CountCastling<SIDE>(position, safeSteps, lifted,
+                                     STANDARD ? STANDARD_CASTLING : position->castle);
     }
 
     // Step 5. The pieces that are not pinned.
@@ -280,8 +310,11 @@ __attribute__((noinline, flatten)) uint64_t CountLeafMoves(Position *position)
     const int side = position->side & 1;
     if (position->bb[WK | side] != SquareBit(position->king[side]))
         return CountByMaking(position);
-    return side == WHITE ? CountWithoutMaking<WHITE>(position)
-                         : CountWithoutMaking<BLACK>(position);
+    if (position->castle.standard)
+        return side == WHITE ? CountWithoutMaking<WHITE, true>(position)
+                             : CountWithoutMaking<BLACK, true>(position);
+    return side == WHITE ? CountWithoutMaking<WHITE, false>(position)
+                         : CountWithoutMaking<BLACK, false>(position);
 }
 
 // Each legal move made where it is generated and the last ply counted below it.

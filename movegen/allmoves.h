@@ -71,36 +71,40 @@ inline void EmitLeaper(Writer &writer, const Position *position, int from, Bitbo
                 piece);
 }
 
-// The side's castling moves, king side first. The rights are trusted as far as
-// the rook and king on their squares (a leniently read FEN may claim rights
-// without them, and MakeMove would then move pieces that are not there); MakeMove
-// tests the attacked squares.
+// The side's castling moves, king side first, from the squares of the record.
+// The rights are trusted as far as the rook and king on their squares (a
+// leniently read FEN may claim rights without them, and MakeMove would then move
+// pieces that are not there); MakeMove tests the attacked squares.
+template <class Writer>
+inline __attribute__((always_inline)) void
+EmitCastlingRight(Writer &writer, const Position *position, int side, const CastlingRecord &castle,
+                  int right)
+{
+    if ((position->castling & (1 << right)) &&
+        position->board[castle.rookFrom[right]] == (WR | side) &&
+        (position->bb[0] & castle.empty[right]) == castle.empty[right])
+        EmitCastling(writer, castle, right, WK | side);
+}
+
+template <class Writer>
+inline __attribute__((always_inline)) void
+EmitCastlingFrom(Writer &writer, const Position *position, int side, const CastlingRecord &castle)
+{
+    if (position->board[castle.kingFrom[side]] != (WK | side))
+        return;
+    EmitCastlingRight(writer, position, side, castle, CastlingRight(side, true));
+    EmitCastlingRight(writer, position, side, castle, CastlingRight(side, false));
+}
+
+// The position's castling moves; the standard squares are the compiler's
+// constants, as quick as if written out.
 template <class Writer>
 inline void EmitCastlingMoves(Writer &writer, const Position *position, int side)
 {
-    const Bitboard empty = position->bb[0];
-    int castling = position->castling;
-    const uint8_t *board = position->board;
-    // The squares between king and rook, which must be empty.
-    const Bitboard whiteShort = SquareBit(61) | SquareBit(62);
-    const Bitboard whiteLong = SquareBit(59) | SquareBit(58) | SquareBit(57);
-    const Bitboard blackShort = SquareBit(5) | SquareBit(6);
-    const Bitboard blackLong = SquareBit(3) | SquareBit(2) | SquareBit(1);
-    if (side == WHITE) {
-        if (board[60] != WK)
-            return;
-        if ((castling & CASTLE_WK) && board[63] == WR && (empty & whiteShort) == whiteShort)
-            EmitCastling(writer, 60, 62, WK);
-        if ((castling & CASTLE_WQ) && board[56] == WR && (empty & whiteLong) == whiteLong)
-            EmitCastling(writer, 60, 58, WK);
-    } else {
-        if (board[4] != BK)
-            return;
-        if ((castling & CASTLE_BK) && board[7] == BR && (empty & blackShort) == blackShort)
-            EmitCastling(writer, 4, 6, BK);
-        if ((castling & CASTLE_BQ) && board[0] == BR && (empty & blackLong) == blackLong)
-            EmitCastling(writer, 4, 2, BK);
-    }
+    if (position->castle.standard)
+        EmitCastlingFrom(writer, position, side, STANDARD_CASTLING);
+    else
+        EmitCastlingFrom(writer, position, side, position->castle);
 }
 
 // Hands every pseudo-legal move of the side to move to the writer: pawns in

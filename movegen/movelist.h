@@ -76,9 +76,9 @@ inline void EmitSpecial(Writer &writer, int from, int to, int piece, int capture
     Emit(writer, from, to, piece, captured, promotion);
 }
 template <class Writer, std::enable_if_t<Writer::WRITES_LIST, int> = 0>
-inline void EmitCastling(Writer &writer, int from, int to, int king)
+inline void EmitCastling(Writer &writer, const CastlingRecord &castle, int right, int king)
 {
-    Emit(writer, from, to, king, NOPIECE, NOPIECE);
+    Emit(writer, castle.kingFrom[right / 2], castle.kingTo[right], king, NOPIECE, NOPIECE);
 }
 
 // Allocates every list buffer once at start-up.

@@ -44,24 +44,19 @@ static int IsPawnMove(const Position *position, int from, int to, int pawn, int 
 }
 
 // Castling as EmitCastlingMoves writes it: the king on its start square, the
-// right, the rook in its corner and the squares between empty.
+// right, the rook on its square and the squares between empty.
 static int CanCastle(const Position *position, int from, int to, int king)
 {
     const int side = position->side;
-    const int home = side == WHITE ? 60 : 4;
-    const uint8_t *board = position->board;
-    if (from != home || board[home] != king)
+    const CastlingRecord &castle = position->castle;
+    if (from != castle.kingFrom[side] || position->board[from] != king)
         return 0;
-    const int kingSide = side == WHITE ? CASTLE_WK : CASTLE_BK;
-    const int queenSide = side == WHITE ? CASTLE_WQ : CASTLE_BQ;
-    const int rook = WR | side;
-    if (to == home + 2)
-        return (position->castling & kingSide) && board[home + 3] == rook &&
-               board[home + 1] == NOPIECE && board[home + 2] == NOPIECE;
-    if (to == home - 2)
-        return (position->castling & queenSide) && board[home - 4] == rook &&
-               board[home - 1] == NOPIECE && board[home - 2] == NOPIECE &&
-               board[home - 3] == NOPIECE;
+    for (int right = CastlingRight(side, true); right <= CastlingRight(side, false); right++) {
+        if (to == castle.kingTo[right])
+            return (position->castling & (1 << right)) &&
+                   position->board[castle.rookFrom[right]] == (WR | side) &&
+                   (position->bb[0] & castle.empty[right]) == castle.empty[right];
+    }
     return 0;
 }
 
@@ -75,16 +70,17 @@ int IsPseudoLegal(const Position *position, Move move)
     const int side = position->side;
     if (piece < WP || piece > BK || ColourOf(piece) != side)
         return 0;
+    const int kind = piece & ~1;
+    // Castling may land the king on its own rook's square.
+    if (kind == WK && (from == to + 2 || from + 2 == to))
+        return !promotion && captured == NOPIECE && CanCastle(position, from, to, piece);
     const Bitboard target = SquareBit(to);
     if (position->bb[14 + side] & target)
         return 0;
-    const int kind = piece & ~1;
     // The king moves from the king's square alone, as the generator has it.
     if (kind == WK) {
         if (promotion || captured != position->board[to])
             return 0;
-        if (from == to + 2 || from + 2 == to)
-            return CanCastle(position, from, to, piece);
         return from == position->king[side] && position->board[from] == piece &&
                (KING_ATTACKS[from] & target);
     }

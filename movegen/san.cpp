@@ -77,13 +77,13 @@ char *MoveToSan(const Position *position, Move move, char *buffer)
     }
 
     // Step 2. Castling.
-    if ((piece == WK && from == 60 && to == 62) || (piece == BK && from == 4 && to == 6)) {
-        strcpy(buffer, "O-O");
-        return buffer;
-    }
-    if ((piece == WK && from == 60 && to == 58) || (piece == BK && from == 4 && to == 2)) {
-        strcpy(buffer, "O-O-O");
-        return buffer;
+    const CastlingRecord &castle = position->castle;
+    const int c = ColourOf(piece);
+    for (int right = CastlingRight(c, true); right <= CastlingRight(c, false); right++) {
+        if ((piece & ~1) == WK && from == castle.kingFrom[c] && to == castle.kingTo[right]) {
+            strcpy(buffer, right == CastlingRight(c, true) ? "O-O" : "O-O-O");
+            return buffer;
+        }
     }
 
     // Step 3. Words no generator makes.

@@ -63,7 +63,7 @@ REFUSED = [
     ("side field x", "4k3/8/8/8/8/8/8/4K3 x KQ e3 7 9", "the side to move is not w or b"),
     ("side field white", "4k3/8/8/8/8/8/8/4K3 white - - 0 1", "the side to move is not w or b"),
     ("castling field of other letters", "4k3/8/8/8/8/8/8/4K3 w XY - 0 1",
-     "a castling field that is not - or of KQkq"),
+     "a castling field that is not - or of KQkq and rook files"),
     ("en-passant field off the board", "4k3/8/8/8/8/8/8/4K3 w - e9 0 1",
      "an en-passant field that is not - or a square"),
     ("counter that is no number", "4k3/8/8/8/8/8/8/4K3 w - - x 1",

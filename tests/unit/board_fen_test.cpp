@@ -169,6 +169,52 @@ TEST_F(Fen, ReadThenWrite)
     }
 }
 
+// KQkq names the outermost rook on its side, a file letter the rook on that file;
+// the writer uses the letter only for a rook that KQkq would not name, so that the
+// text reads back as the same rooks. Rights without their rook, or with the king
+// off its home square, are dropped.
+TEST_F(Fen, CastlingFields)
+{
+    const struct {
+        const char *fen, *written, *rooks; // rooks: the rights' squares, White's king side first
+    } cases[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1", "KQkq", "h1 a1 h8 a8"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w AHah - 0 1", "KQkq", "h1 a1 h8 a8"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KAhq - 0 1", "KQkq", "h1 a1 h8 a8"},
+        {"4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "B", "b1"},
+        {"4k3/8/8/8/8/8/8/RR2K3 w Q - 0 1", "Q", "a1"},
+        {"4k3/8/8/8/8/8/8/RR2K3 w A - 0 1", "Q", "a1"},
+        {"4k3/8/8/8/8/8/8/4K1RR w G - 0 1", "G", "g1"},
+        {"4k3/8/8/8/8/8/8/4KR2 w F - 0 1", "K", "f1"},
+        {"rr2k1rr/8/8/8/8/8/8/1R2KR2 b BFbg - 0 1", "KQgb", "f1 b1 g8 b8"},
+        {"1r2k1r1/8/8/8/8/8/8/1R2K1R1 w KQkq - 0 1", "KQkq", "g1 b1 g8 b8"},
+        // No rook on the file, the king's own file, a king away from home.
+        {"4k3/8/8/8/8/8/8/R3K3 w BE - 0 1", "-", ""},
+        {"4k3/8/8/8/8/8/8/RK5R w HA - 0 1", "-", ""},
+        {"rnbqkrnb/pppppppp/8/8/8/8/PPPPPPPP/RNBQKRNB w FAfa - 0 1", "KQkq", "f1 a1 f8 a8"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(ReadFen(pos, c.fen), 1) << c.fen;
+        const std::string written = Written();
+        const std::string field = written.substr(written.find(' ') + 3);
+        EXPECT_EQ(field.substr(0, field.find(' ')), c.written) << c.fen;
+        Bitboard rooks = 0;
+        for (int right = 0; right < 4; right++)
+            if (pos->castling & (1 << right))
+                rooks |= SquareBit(pos->castle.rookFrom[right]);
+        EXPECT_EQ(rooks, SquareSet(c.rooks)) << c.fen;
+        const int castling = pos->castling;
+        const CastlingRecord castle = pos->castle;
+        ASSERT_EQ(ReadFen(pos, written.c_str()), 1) << written;
+        EXPECT_EQ(pos->castling, castling) << written;
+        for (int right = 0; right < 4; right++) {
+            if (castling & (1 << right)) {
+                EXPECT_EQ(pos->castle.rookFrom[right], castle.rookFrom[right]) << written;
+            }
+        }
+    }
+}
+
 TEST_F(Fen, FieldValues)
 {
     struct Case {
@@ -357,7 +403,8 @@ TEST_F(Fen, RefusalOfTextsThatAreNoPosition)
         {KINGS, "no side to move"},
         {std::string(KINGS) + " x", "the side to move is not w or b"},
         {std::string(KINGS) + " W", "the side to move is not w or b"},
-        {std::string(KINGS) + " w KQkx", "a castling field that is not - or of KQkq"},
+        {std::string(KINGS) + " w KQkx",
+         "a castling field that is not - or of KQkq and rook files"},
         {std::string(KINGS) + " w - e9", "an en-passant field that is not - or a square"},
         {std::string(KINGS) + " w - - 0 x", "a move counter that is no number"},
         {"4k3/8/8/8/8/8/8/4K2 w - - 0 1", "a rank that is not eight squares"},

@@ -15,6 +15,8 @@
 #include "board/zobrist.h"
 #include "driver/perft_leaf.h"
 #include "movegen/generate.h"
+#include "movegen/pseudolegal.h"
+#include "movegen/san.h"
 
 namespace
 {
@@ -368,26 +370,50 @@ TEST_F(MakeMoveTest, MakeAndTakeBackAgreesWithMakeAndUnmake)
         }
 }
 
-TEST_F(MakeMoveTest, CastleMask)
+// Castling follows the position's record, not fixed squares: with White's queen
+// side rook on b1 the generator, the hash-move test, the notation, the make and
+// perft's last ply castle it to d1 past a knight on a1, and only that rook's
+// move drops the right.
+TEST_F(MakeMoveTest, CastlingFollowsTheRecord)
 {
-    const struct {
-        int square;
-        uint8_t entry;
-    } entries[] = {{0, 0xF7}, {4, 0xF3}, {7, 0xFB}, {56, 0xFD}, {60, 0xFC}, {63, 0xFE}};
-    int special = 0;
-    for (int s = 0; s < 64; s++) {
-        uint8_t expected = 0xFF;
-        for (const auto &e : entries)
-            if (e.square == s) {
-                expected = e.entry;
-                special++;
-            }
-        EXPECT_EQ(CASTLE_MASK[s], expected) << s;
-        EXPECT_EQ(CASTLE_MASK[s] & 0xF0, 0xF0) << s; // castled flags survive
-        // The short make looks up the mask only on these squares.
-        EXPECT_EQ((CASTLE_SQUARES & SQUARE_BIT[s]) != 0, expected != 0xFF) << s;
-    }
-    EXPECT_EQ(special, 6);
+    ASSERT_EQ(ReadFen(pos, "r3k2r/8/8/8/8/8/8/NR2K2R w - - 0 1"), 1);
+    const int kings[2] = {Sq("e1"), Sq("e8")};
+    const int rooks[4] = {Sq("h1"), Sq("b1"), Sq("h8"), Sq("a8")};
+    SetCastling(&pos->castle, kings, rooks);
+    pos->castling = 0x0F;
+    const Move longCastling = ComposeMove(Sq("e1"), Sq("c1"), WK, NOPIECE, NOPIECE);
+    GenerateMoves(pos, 0);
+    const MoveList &list = moveLists[0];
+    ASSERT_GE(list.count, 2);
+    EXPECT_EQ(list.entries[list.count - 2].move,
+              ComposeMove(Sq("e1"), Sq("g1"), WK, NOPIECE, NOPIECE));
+    EXPECT_EQ(list.entries[list.count - 1].move, longCastling);
+    EXPECT_TRUE(IsPseudoLegal(pos, longCastling));
+    char san[16];
+    EXPECT_STREQ(MoveToSan(pos, longCastling, san), "O-O-O");
+
+    Position before;
+    CopyPosition(&before, pos);
+    ASSERT_EQ(MakeMove(pos, longCastling), 1);
+    EXPECT_EQ(pos->board[Sq("d1")], WR);
+    EXPECT_EQ(pos->board[Sq("c1")], WK);
+    EXPECT_EQ(pos->board[Sq("b1")], NOPIECE);
+    EXPECT_EQ(pos->board[Sq("a1")], WN);
+    EXPECT_EQ(pos->castling, CASTLED_WQ | CASTLE_BK | CASTLE_BQ);
+    EXPECT_TRUE(PositionOk(pos));
+    UnmakeMove(pos);
+    EXPECT_TRUE(SameState(pos, &before));
+
+    ASSERT_EQ(MakeMove(pos, ComposeMove(Sq("a1"), Sq("b3"), WN, NOPIECE, NOPIECE)), 1);
+    EXPECT_EQ(pos->castling, 0x0F);
+    UnmakeMove(pos);
+    ASSERT_EQ(MakeMove(pos, ComposeMove(Sq("b1"), Sq("b2"), WR, NOPIECE, NOPIECE)), 1);
+    EXPECT_EQ(pos->castling, CASTLE_WK | CASTLE_BK | CASTLE_BQ);
+    UnmakeMove(pos);
+
+    bool ok = true;
+    CheckedPerft(pos, 3, 0, pos->side, &ok);
+    EXPECT_TRUE(ok);
 }
 
 TEST_F(MakeMoveTest, UnmakeOnEmptyStackDoesNothing)

@@ -70,6 +70,10 @@ const ParseCase PARSE_CASES[] = {
     {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8g8", 0x106D00},
     {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8", 0x102D00},
     {"4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "e4d5", ComposeMove(36, 27, WP, BP, NOPIECE)},
+    // Castling onto the rook's own square; any other king onto its own piece is no
+    // generated move either way.
+    {"4k3/8/8/8/8/8/8/4K1RR w G - 0 1", "e1g1", 0xF3EC00},
+    {"4k3/8/8/8/8/8/8/4KB2 w - - 0 1", "e1f1", ComposeMove(60, 61, WK, NOPIECE, NOPIECE)},
 };
 
 TEST(ParseMove, Table)
@@ -93,6 +97,9 @@ TEST(ParseMove, RoundTripsEveryGeneratedMove)
         // en-passant squares a lenient FEN names wrongly
         "4k3/8/8/8/8/4n3/3P4/4K3 w - e3 0 1",
         "4k3/8/8/8/8/8/4P3/4K3 w - e3 0 1",
+        // castling rooks off the corners, one on the king's target
+        "rr2k1rr/8/8/8/8/8/8/1R2KR2 b BFbg - 0 1",
+        "4k3/8/8/8/8/8/8/4K1RR w G - 0 1",
     };
     char text[MOVE_TEXT_SIZE];
     for (const char *fen : fens) {
@@ -149,6 +156,8 @@ const SanCase SAN_CASES[] = {
     {"black short castling", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8g8", "O-O"},
     {"black long castling", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8", "O-O-O"},
     {"king step", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1f1", "Kf1"},
+    {"castling onto the rook's square", "4k3/8/8/8/8/8/8/4K1RR w G - 0 1", "e1g1", "O-O"},
+    {"castling with an inner rook", "4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "e1c1", "O-O-O"},
     {"rival on another file", "4k3/8/8/8/8/2N5/8/4K1N1 w - - 0 1", "g1e2", "Nge2"},
     {"rival on the same file", "4k3/8/8/R7/8/8/8/R3K3 w - - 0 1", "a1a3", "R1a3"},
     {"three queens: file and rank taken", "k7/8/8/8/7Q/8/K7/4Q2Q w - - 0 1", "h1e4", "Qh1e4"},

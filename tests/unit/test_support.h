@@ -10,12 +10,20 @@
 #include <unistd.h>
 #include <vector>
 
+#include "board/position.h"
 #include "board/tables.h"
 
 // Castling both ways for both sides, pins, en passant and promotions a few moves off.
 const char KIWIPETE[] = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 const char KIWIPETE_BLACK_TO_MOVE[] =
     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1";
+
+// A fresh position for each test, released after it.
+struct PositionTest : testing::Test {
+    Position *pos = nullptr;
+    void SetUp() override { pos = NewPosition(); }
+    void TearDown() override { FreePosition(pos); }
+};
 
 // The square of a name such as "e4".
 inline int Sq(const char *name)
