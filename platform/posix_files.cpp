@@ -10,6 +10,10 @@
 // regular file is then closed again.
 FILE *PlatformOpenLog(const char *name)
 {
+    // Asked first as well: the WebAssembly build's host files take no O_NONBLOCK.
+    struct stat before;
+    if (stat(name, &before) == 0 && !S_ISREG(before.st_mode))
+        return nullptr;
     int fd = open(name, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, 0666);
     if (fd < 0)
         return nullptr;

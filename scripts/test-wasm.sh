@@ -1,6 +1,7 @@
 #!/bin/bash
 # The WebAssembly build run by Node, compared with the native engine: builds build-wasm/ with
-# emscripten, then runs tests/wasm/run_wasm_tests.py. Exits with 77 (skipped) when emscripten or
+# emscripten, runs tests/wasm/run_wasm_tests.py, then every fast protocol test with the Node
+# program as the engine, JOBS at a time. Exits with 77 (skipped) when emscripten or
 # node is not installed (scripts/install-deps.sh installs them).
 # Usage: scripts/test-wasm.sh NATIVE-ENGINE
 set -u
@@ -11,4 +12,12 @@ if ! command -v emcmake >/dev/null 2>&1 || ! command -v node >/dev/null 2>&1; th
     exit 77
 fi
 bash "$root/wasm/build.sh" "$root/build-wasm" >/dev/null || exit 1
-python3 "$root/tests/wasm/run_wasm_tests.py" "$root/build-wasm/tavol.mjs" "$native"
+python3 "$root/tests/wasm/run_wasm_tests.py" "$root/build-wasm/tavol.mjs" "$native" || exit 1
+failed=0
+for test in "$root"/tests/protocol/test_*.py; do echo "$test"; done |
+    xargs -P "${JOBS:-$(nproc)}" -I{} sh -c \
+        'python3 "{}" "'"$root"'/build-wasm/tavol.mjs" >/dev/null 2>&1; code=$?;
+         [ $code -eq 0 ] || [ $code -eq 77 ] || { echo "FAIL: protocol $(basename {}) under node"; exit 1; }' ||
+    failed=1
+[ $failed -eq 0 ] && echo "protocol tests under node: all passed"
+exit $failed

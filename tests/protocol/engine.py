@@ -9,6 +9,9 @@ import sys
 import time
 
 ENGINE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
+# The WebAssembly build run by Node (build-wasm/tavol.mjs): its memory is the module's.
+IS_WASM = ENGINE is not None and ENGINE.endswith(".mjs")
+HASH_MAX = 2048 if IS_WASM else 32768
 # The exit code of a script that cannot run here; CTest reports it as skipped, not passed.
 SKIP = 77
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))

@@ -3,6 +3,7 @@ import re
 import resource
 import subprocess
 
+import engine
 from engine import ENGINE, PtySession, check, check_equal, finish, run
 
 MAIN_32 = "main hash:  1328196 nodes = 30.40 MB\n"
@@ -72,8 +73,9 @@ def limited(megabytes):
 
 
 # A failed allocation keeps the previous tables and says so in one line. The address-space cap
-# cannot be combined with the sanitizers' shadow memory, so the sanitized build skips this.
-if not is_sanitized(ENGINE):
+# cannot be combined with the sanitizers' shadow memory, so the sanitized build skips this, nor
+# with Node's own reservations (the WebAssembly build's memory is its module's).
+if not engine.IS_WASM and not is_sanitized(ENGINE):
     data = "".join(l + "\n" for l in ["setoption name Hash value 2048", "eval",
                                       "setoption name Hash value 8", "eval", "quit"]).encode()
     p = subprocess.run([ENGINE, "-hash", "1024"], input=data, stdout=subprocess.PIPE,

@@ -55,14 +55,14 @@ def quiet_after(s, seconds=0.3):
 # "uci": five lines, the first in three pieces; nothing else changes. The
 # name is the one the xboard feature line gives.
 name = re.search(r'myname="([^"]*)"', quiet(["xboard"])).group(1)
-IDENTIFICATION = ("id name %s\nid author Quennel\n"
-                  "option name Hash type spin default 32 min 1 max 32768\n"
-                  "option name MultiPV type spin default 1 min 1 max 128\n"
+IDENTIFICATION = ("id name %s\nid author Quennel\n" % name
+                  + "option name Hash type spin default 32 min 1 max %d\n" % engine.HASH_MAX
+                  + "option name MultiPV type spin default 1 min 1 max 128\n"
                   "option name Move Overhead type spin default 0 min 0 max 5000\n"
                   "option name Ponder type check default false\n"
                   "option name OwnBook type check default false\n"
                   "option name Book File type string default <empty>\n"
-                  "option name Best Book Move type check default false\nuciok\n" % name)
+                  "option name Best Book Move type check default false\nuciok\n")
 check_equal(quiet(["uci"]), IDENTIFICATION, "uci identification")
 check_equal(quiet(["position startpos moves e2e4", "uci", "fen"]),
             IDENTIFICATION + AFTER_E4 + "\n", "uci keeps the position")
