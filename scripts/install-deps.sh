@@ -7,7 +7,7 @@
 # first is --no-recommends (scripts/install-windows-deps.sh).
 set -u
 build=(cmake g++ make libgtest-dev python3)
-peers=(util-linux stockfish polyglot fairymax glaurung valgrind nodejs xboard xvfb xdotool emscripten
+peers=(util-linux stockfish polyglot fairymax glaurung valgrind nodejs xboard xvfb xdotool emscripten chromium
     node-acorn)
 options=()
 if [ "${1:-}" = "--no-recommends" ]; then

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The WebAssembly build run by Node, compared with the native engine: builds build-wasm/ with
-# emscripten, then runs tests/wasm/run_wasm_tests.py. Exits with 77 (skipped) when emscripten or
+# emscripten, then runs tests/wasm/run_wasm_tests.py and, with chromium and npm, the page in a browser
+# (tests/web/browser_test.mjs). Exits with 77 (skipped) when emscripten or
 # node is not installed (scripts/install-deps.sh installs them).
 # Usage: scripts/test-wasm.sh NATIVE-ENGINE
 set -u
@@ -11,4 +12,17 @@ if ! command -v emcmake >/dev/null 2>&1 || ! command -v node >/dev/null 2>&1; th
     exit 77
 fi
 bash "$root/wasm/build.sh" "$root/build-wasm" >/dev/null || exit 1
-python3 "$root/tests/wasm/run_wasm_tests.py" "$root/build-wasm/tavol.mjs" "$native"
+python3 "$root/tests/wasm/run_wasm_tests.py" "$root/build-wasm/tavol.mjs" "$native" || exit 1
+# The page in a real browser, when chromium and npm are there; its screenshot goes to
+# build-web/screenshot.png.
+if ! command -v chromium >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+    echo "test-wasm: the browser test skipped, chromium or npm is not installed"
+    exit 0
+fi
+if ! (cd "$root/web" && npm ci --no-audit --no-fund >/dev/null); then
+    echo "test-wasm: the browser test skipped, npm could not install web/package-lock.json"
+    exit 0
+fi
+bash "$root/web/build.sh" "$root/build-web" || exit 1
+node "$root/tests/web/browser_test.mjs" "$root/build-web" "$(cat "$root/bench/signature.txt")" \
+    "$root/build-web/screenshot.png"
