@@ -49,6 +49,7 @@ function show() {
     const history = chess.history({ verbose: true });
     const last = history[history.length - 1];
     const over = gameOver();
+    $("promotion").hidden = true;
     const humanToMove = colourOf(chess.turn()) === human && !over;
     board.set({
         fen: chess.fen(),
