@@ -60,6 +60,7 @@ try {
     servers.push(isolated.server);
     const page = await browser.newPage();
     page.setDefaultTimeout(LONG);
+    await page.setViewport({ width: 1100, height: 760 });
     const errors = [];
     page.on("pageerror", (error) => errors.push(String(error)));
     page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
