@@ -98,16 +98,16 @@ function play(move) {
     if (!gameOver()) think();
 }
 
-function uciMoves() {
-    return chess
-        .history({ verbose: true })
-        .map((move) => move.from + move.to + (move.promotion || ""))
-        .join(" ");
+// The game as the engine takes it: its first position and the moves since.
+function uciPosition() {
+    const history = chess.history({ verbose: true });
+    const start = history.length > 0 ? history[0].before : chess.fen();
+    const moves = history.map((move) => move.from + move.to + (move.promotion || "")).join(" ");
+    return `position fen ${start}` + (moves ? ` moves ${moves}` : "");
 }
 
 function think() {
-    const moves = uciMoves();
-    engine.send(moves ? `position startpos moves ${moves}` : "position startpos");
+    engine.send(uciPosition());
     const mode = $("limit").value;
     const value = Math.max(1, parseInt($("limit-value").value, 10) || 1);
     engine.send(mode === "depth" ? `go depth ${value}` : `go movetime ${value}`);
