@@ -5,7 +5,7 @@ CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run build wasm build-sanitize build-clang test test-sanitize test-clang deps-clang match-sanitize \
+.PHONY: run build wasm web build-sanitize build-clang test test-sanitize test-clang deps-clang match-sanitize \
 	test-windows test-all deps install clean
 
 configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -27,6 +27,11 @@ deps:
 # The WebAssembly build with emscripten: node build-wasm/tavol.mjs is the engine.
 wasm:
 	JOBS=$(JOBS) bash wasm/build.sh build-wasm
+
+# The page to play the engine: build-web/, served on 127.0.0.1 (the address is printed).
+web: wasm
+	bash web/build.sh build-web
+	node web/server.mjs build-web $(or $(PORT),8026)
 
 # Every test, then the wine suite; the last line says what ran and what was skipped.
 test: deps build

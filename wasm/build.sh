@@ -7,5 +7,5 @@ cd "$(dirname "$0")/.."
 build=${1:-build-wasm}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "${JOBS:-$(nproc)}" --target tavol
-cp wasm/tavol.mjs wasm/package.json "$build/"
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target tavol tavol_web
+cp wasm/tavol.mjs wasm/ring.mjs wasm/package.json "$build/"

@@ -9,6 +9,7 @@ import { fileURLToPath } from "node:url";
 import path from "node:path";
 import tty from "node:tty";
 import fs from "node:fs";
+import { createRingWriter } from "./ring.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const RING_BYTES = 1 << 20;
@@ -32,44 +33,10 @@ if (isMainThread) {
     // xboard sends SIGINT to its engines; one fed by a pipe carries on.
     if (!terminal[0]) process.on("SIGINT", () => {});
 
-    const pending = [];
-    let ended = false;
-    let timer = null;
-    // Copies what fits into the ring; what does not waits for the engine to read.
-    const pump = () => {
-        timer = null;
-        while (pending.length > 0) {
-            const written = Atomics.load(control, 0);
-            const free = RING_BYTES - ((written - Atomics.load(control, 1)) >>> 0);
-            if (free === 0) break;
-            const chunk = pending[0];
-            const n = Math.min(free, chunk.length);
-            for (let i = 0; i < n; i++) data[((written + i) >>> 0) % RING_BYTES] = chunk[i];
-            Atomics.store(control, 0, (written + n) | 0);
-            Atomics.notify(control, 0);
-            if (n === chunk.length) pending.shift();
-            else pending[0] = chunk.subarray(n);
-        }
-        if (pending.length > 0) {
-            timer = setTimeout(pump, 1);
-        } else if (ended) {
-            // The end acts only after every byte before it.
-            Atomics.store(control, 2, 1);
-            Atomics.notify(control, 0);
-        }
-    };
-    process.stdin.on("data", (chunk) => {
-        pending.push(chunk);
-        if (!timer) pump();
-    });
-    process.stdin.on("end", () => {
-        ended = true;
-        if (!timer) pump();
-    });
-    process.stdin.on("error", () => {
-        ended = true;
-        if (!timer) pump();
-    });
+    const ring = createRingWriter(control, data);
+    process.stdin.on("data", (chunk) => ring.write(chunk));
+    process.stdin.on("end", () => ring.end());
+    process.stdin.on("error", () => ring.end());
 } else {
     globalThis.tavolHost = workerData;
     // Node leaves a piped standard output non-blocking: a write that finds the pipe full fails

@@ -1,0 +1,132 @@
+// The page in Debian's chromium, headless, served by web/server.mjs: the bench view's node count
+// is the native engine's signature; in the play view e2 shows its two destinations, an illegal
+// move is refused, e2-e4 gets a legal reply on the board with thinking lines; no page error.
+// Without cross-origin isolation the page says why the engine cannot run.
+// Usage: node browser_test.mjs SITE-FOLDER SIGNATURE SCREENSHOT.png
+import { spawn, execFileSync } from "node:child_process";
+import { createRequire } from "node:module";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const require = createRequire(path.join(root, "web/package.json"));
+const puppeteer = require("puppeteer-core");
+const { Chess } = await import(path.join(root, "web/node_modules/chess.js/dist/esm/chess.js"));
+const [site, signature, screenshot] = process.argv.slice(2);
+const LONG = 120000;
+
+let failures = 0;
+function check(condition, what) {
+    console.log(`${condition ? "ok" : "FAIL"}: ${what}`);
+    if (!condition) failures++;
+}
+
+function startServer(plain) {
+    const args = [path.join(root, "web/server.mjs"), site, "0"];
+    if (plain) args.push("--plain");
+    const server = spawn(process.execPath, args, { stdio: ["ignore", "pipe", "inherit"] });
+    return new Promise((resolve, reject) => {
+        server.stdout.on("data", (chunk) => {
+            const match = /http:\/\/[\d.:]+\//.exec(chunk.toString());
+            if (match) resolve({ server, url: match[0] });
+        });
+        server.on("exit", () => reject(new Error("the server ended")));
+    });
+}
+
+// Squares are clicked at their place on the board, as a person would.
+async function clickSquare(page, square) {
+    const box = await (await page.$("cg-board")).boundingBox();
+    const white = await page.evaluate(() => window.tavolPage.board.state.orientation === "white");
+    const file = square.charCodeAt(0) - 97;
+    const rank = Number(square[1]) - 1;
+    const x = white ? file : 7 - file;
+    const y = white ? 7 - rank : rank;
+    await page.mouse.click(box.x + ((x + 0.5) * box.width) / 8, box.y + ((y + 0.5) * box.height) / 8);
+}
+
+const chromium = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tavol-chromium-"));
+const browserArgs = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
+if (process.getuid && process.getuid() === 0) browserArgs.push("--no-sandbox");
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: browserArgs,
+    protocolTimeout: 300000 });
+const servers = [];
+try {
+    const isolated = await startServer(false);
+    servers.push(isolated.server);
+    const page = await browser.newPage();
+    page.setDefaultTimeout(LONG);
+    await page.setViewport({ width: 1100, height: 760 });
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(String(error)));
+    page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
+    await page.goto(isolated.url);
+    await page.waitForFunction(() => document.getElementById("status").textContent === "Your move.");
+
+    await page.click("#show-about");
+    await page.click("#run-bench");
+    await page.waitForFunction(() => /^\d+$/.test(document.getElementById("bench-nps").textContent.replace(/,/g, "")),
+        { timeout: 600000 });
+    const nodes = await page.$eval("#bench-nodes", (element) => element.textContent);
+    const nps = await page.$eval("#bench-nps", (element) => element.textContent);
+    check(nodes === signature, `the bench's node count ${nodes} is the native ${signature} (${nps} nodes per second)`);
+
+    await page.click("#show-play");
+    await clickSquare(page, "e2");
+    // The board draws at the next animation frame.
+    await page.waitForSelector("cg-board square.move-dest");
+    const marked = await page.$$eval("cg-board square.move-dest", (squares) => squares.length);
+    check(marked === 2, `a click on e2 marks ${marked} destinations`);
+    await clickSquare(page, "e5");
+    const refused = await page.evaluate(() => window.tavolPage.chess.history().length === 0 &&
+        window.tavolPage.board.state.pieces.get("e2")?.role === "pawn" && !window.tavolPage.board.state.pieces.get("e5"));
+    check(refused, "e2-e5 is refused");
+
+    await clickSquare(page, "e2");
+    await clickSquare(page, "e4");
+    await page.waitForFunction(() => window.tavolPage.chess.history().length === 2);
+    const history = await page.evaluate(() => window.tavolPage.chess.history({ verbose: true }).map((move) => move.lan));
+    const game = new Chess();
+    let legal = true;
+    for (const move of history) {
+        try {
+            game.move(move);
+        } catch {
+            legal = false;
+        }
+    }
+    check(legal && history[0] === "e2e4", `e2-e4 gets the legal reply ${history[1]}`);
+    const shown = await page.evaluate(() => {
+        const { chess, board } = window.tavolPage;
+        return board.getFen() === chess.fen().split(" ")[0];
+    });
+    check(shown, "the board shows the position after the reply");
+    const thinking = await page.$$eval("#thinking li", (items) => items.map((item) => item.textContent));
+    check(thinking.length >= 3, `${thinking.length} thinking lines, the last: ${thinking[thinking.length - 1]}`);
+    if (screenshot) {
+        // The reply's move animation ends first.
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        await page.screenshot({ path: screenshot });
+        console.log(`screenshot: ${screenshot}`);
+    }
+    check(errors.length === 0, `no page error${errors.length ? ": " + errors.join("; ") : ""}`);
+    await page.close();
+
+    const plain = await startServer(true);
+    servers.push(plain.server);
+    const plainPage = await browser.newPage();
+    const plainErrors = [];
+    plainPage.on("pageerror", (error) => plainErrors.push(String(error)));
+    await plainPage.goto(plain.url);
+    await plainPage.waitForFunction(() => !document.getElementById("isolation").hidden, { timeout: LONG });
+    check(plainErrors.length === 0, "not isolated, the page says so, without a page error");
+} finally {
+    await browser.close();
+    for (const server of servers) server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+}
+process.exit(failures ? 1 : 0);
