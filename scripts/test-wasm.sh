@@ -1,7 +1,7 @@
 #!/bin/bash
 # The WebAssembly build run by Node, compared with the native engine: builds build-wasm/ with
-# emscripten, runs tests/wasm/run_wasm_tests.py, then every fast protocol test with the Node
-# program as the engine, JOBS at a time, and, with chromium and npm, the page in a browser
+# emscripten, runs tests/wasm/run_wasm_tests.py, then every fast protocol test and the front-end
+# ones (polyglot, xboard) with the Node program as the engine, JOBS at a time, and, with chromium and npm, the page in a browser
 # (tests/web/browser_test.mjs). Exits with 77 (skipped) when emscripten or
 # node is not installed (scripts/install-deps.sh installs them).
 # Usage: scripts/test-wasm.sh NATIVE-ENGINE
@@ -15,7 +15,9 @@ fi
 bash "$root/wasm/build.sh" "$root/build-wasm" >/dev/null || exit 1
 python3 "$root/tests/wasm/run_wasm_tests.py" "$root/build-wasm/tavol.mjs" "$native" || exit 1
 failed=0
-for test in "$root"/tests/protocol/test_*.py; do echo "$test"; done |
+# The front ends too: polyglot, and xboard under Xvfb.
+for test in "$root"/tests/protocol/test_*.py "$root"/tests/protocol/slow_polyglot.py \
+    "$root"/tests/protocol/slow_gui_*.py; do echo "$test"; done |
     xargs -P "${JOBS:-$(nproc)}" -I{} sh -c \
         'python3 "{}" "'"$root"'/build-wasm/tavol.mjs" >/dev/null 2>&1; code=$?;
          [ $code -eq 0 ] || [ $code -eq 77 ] || { echo "FAIL: protocol $(basename {}) under node"; exit 1; }' ||
