@@ -148,6 +148,24 @@ def test_package(wasm_program):
         out, code = run([command], b"uci\nisready\nquit\n") if os.path.exists(command) else ("", 1)
         check(packed.returncode == 0 and "uciok\n" in out and "readyok\n" in out and code == 0,
               "npm package: %r %r" % (tarball, out[-100:]))
+        test_uci_client(npm, command)
+
+
+def test_uci_client(npm, command):
+    # A UCI front end's library (npm node-uci, from the lock file) drives the installed command;
+    # without the registry the session is skipped.
+    client = os.path.join(os.path.dirname(os.path.abspath(__file__)), "uci_client")
+    installed = subprocess.run([npm, "ci", "--no-audit", "--no-fund"], cwd=client,
+                               capture_output=True, timeout=300)
+    if installed.returncode != 0:
+        print("test_uci_client: skipped, npm could not install node-uci")
+        return
+    session = subprocess.run(["node", os.path.join(client, "session.mjs"), command],
+                             capture_output=True, text=True, timeout=120)
+    lines = session.stdout.splitlines()
+    check(session.returncode == 0 and len(lines) == 4 and lines[0].startswith("id Tavol ")
+          and lines[1].startswith("depth 5 bestmove ") and lines[2].startswith("stopped bestmove ")
+          and lines[3] == "quit", "node-uci session: %r %r" % (lines, session.stderr[-300:]))
 
 
 def main():
