@@ -74,23 +74,3 @@ int PlatformMilliseconds()
         clockOrigin = MonotonicMilliseconds();
     return (int)(MonotonicMilliseconds() - clockOrigin);
 }
-
-// Bright or normal text by ANSI codes, only on a terminal so that no pipe or log sees them.
-void PlatformSetBright(int on)
-{
-    if (!isatty(1))
-        return;
-    static const char BRIGHT[] = "\033[1;37m";
-    static const char NORMAL[] = "\033[0m";
-    const char *code = on ? BRIGHT : NORMAL;
-    size_t length = on ? sizeof BRIGHT - 1 : sizeof NORMAL - 1;
-    while (length > 0) {
-        ssize_t written = write(1, code, length);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        code += written;
-        length -= (size_t)written;
-    }
-}

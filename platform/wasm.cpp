@@ -4,7 +4,6 @@
 // with Atomics.wait, so it polls and reads as it does on a pipe, without threads
 // or shared wasm memory. Output goes to the host's files through the C library.
 #include <emscripten.h>
-#include <unistd.h>
 
 #include "platform/platform.h"
 
@@ -77,15 +76,4 @@ int PlatformMilliseconds()
     if (clockOrigin < 0)
         clockOrigin = emscripten_get_now();
     return (int)(emscripten_get_now() - clockOrigin);
-}
-
-// Bright or normal text by ANSI codes, only on a terminal: the host's files are written directly.
-void PlatformSetBright(int on)
-{
-    if (!HostIsTerminal(1))
-        return;
-    static const char BRIGHT[] = "\033[1;37m";
-    static const char NORMAL[] = "\033[0m";
-    if (write(1, on ? BRIGHT : NORMAL, on ? sizeof BRIGHT - 1 : sizeof NORMAL - 1) < 0)
-        return;
 }

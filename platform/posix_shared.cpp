@@ -1,10 +1,31 @@
-// The files on POSIX systems, the WebAssembly build's host files among them: the log, and the
-// book's reads at an offset.
+// The POSIX services the native and the WebAssembly build share (the latter on its host's
+// files): bright text on standard output, the log, and the book's reads at an offset.
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/platform.h"
+
+// Bright or normal text by ANSI codes, only on a terminal so that no pipe or log sees them.
+void PlatformSetBright(int on)
+{
+    if (!PlatformStdoutIsTerminal())
+        return;
+    static const char BRIGHT[] = "\033[1;37m";
+    static const char NORMAL[] = "\033[0m";
+    const char *code = on ? BRIGHT : NORMAL;
+    size_t length = on ? sizeof BRIGHT - 1 : sizeof NORMAL - 1;
+    while (length > 0) {
+        ssize_t written = write(1, code, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        code += written;
+        length -= (size_t)written;
+    }
+}
 
 // O_NONBLOCK keeps a named pipe without a reader from holding the open for ever; what is no
 // regular file is then closed again.
