@@ -10,8 +10,6 @@
 const char START_FEN[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // The private copy of the text; longer input is cut to fit.
-static const int FEN_COPY_SIZE = 4096;
-static const int MAX_FEN_FIELDS = 6;
 
 // Counters are clamped far below the int range so that moves can still count
 // them up without overflow.
@@ -161,32 +159,36 @@ static int PlausibleEnPassant(const Position *position, const char *field)
     return square;
 }
 
-// Sets the position from FEN text; 0 (position unchanged) when the text is shorter
-// than 5 characters or holds no field at all.
-int ReadFen(Position *position, const char *text)
+int SplitFenFields(const char *text, FenFields *split)
 {
-    // Step 1. Length test and the private copy, cut to its size.
-    if (text == nullptr || strnlen(text, 5) < 5)
-        return 0;
-    char copy[FEN_COPY_SIZE];
-    strncpy(copy, text, FEN_COPY_SIZE - 1);
-    copy[FEN_COPY_SIZE - 1] = 0;
-
-    // Step 2. Fields at runs of blanks (spaces or tabs, as a UCI front end may send them).
-    char *fields[MAX_FEN_FIELDS];
-    int fieldCount = 0;
-    char *cursor = copy;
-    while (fieldCount < MAX_FEN_FIELDS) {
+    strncpy(split->copy, text, FEN_COPY_SIZE - 1);
+    split->copy[FEN_COPY_SIZE - 1] = 0;
+    int count = 0;
+    char *cursor = split->copy;
+    while (count < MAX_FEN_FIELDS) {
         while (*cursor == ' ' || *cursor == '\t')
             cursor++;
         if (*cursor == 0)
             break;
-        fields[fieldCount++] = cursor;
+        split->fields[count++] = cursor;
         while (*cursor != ' ' && *cursor != '\t' && *cursor != 0)
             cursor++;
         if (*cursor != 0)
             *cursor++ = 0;
     }
+    return count;
+}
+
+// Sets the position from FEN text; 0 (position unchanged) when the text is shorter
+// than 5 characters or holds no field at all.
+int ReadFen(Position *position, const char *text)
+{
+    // Steps 1 and 2. Length test, and the fields of a private copy cut to its size.
+    if (text == nullptr || strnlen(text, 5) < 5)
+        return 0;
+    FenFields split;
+    const int fieldCount = SplitFenFields(text, &split);
+    char **fields = split.fields;
     if (fieldCount == 0)
         return 0;
 

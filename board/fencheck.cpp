@@ -8,10 +8,6 @@
 #include "board/attacks.h"
 #include "board/fen.h"
 
-// The reader copies as much and no more.
-static const int CHECK_COPY_SIZE = 4096;
-static const int CHECKED_FIELDS = 6;
-
 // Eight ranks of eight squares, piece letters and digits only, no pawn where none can stand.
 static const char *PlacementRefusal(const char *field)
 {
@@ -80,14 +76,10 @@ const char *FenRefusal(const char *text)
 {
     if (text == nullptr)
         return "no position";
-    char copy[CHECK_COPY_SIZE];
-    strncpy(copy, text, CHECK_COPY_SIZE - 1);
-    copy[CHECK_COPY_SIZE - 1] = '\0';
-    char *fields[CHECKED_FIELDS];
-    int count = 0;
-    for (char *field = strtok(copy, " \t"); field && count < CHECKED_FIELDS;
-         field = strtok(nullptr, " \t"))
-        fields[count++] = field;
+    // The fields as the reader splits them.
+    FenFields split;
+    const int count = SplitFenFields(text, &split);
+    char **fields = split.fields;
     if (count == 0)
         return "no position";
     const char *refusal = PlacementRefusal(fields[0]);
