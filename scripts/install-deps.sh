@@ -8,7 +8,7 @@
 set -u
 build=(cmake g++ make libgtest-dev python3)
 peers=(util-linux stockfish polyglot gnuchess-book fairymax glaurung valgrind nodejs xboard xvfb
-    xdotool emscripten node-acorn chromium)
+    xdotool emscripten node-acorn chromium libfathom-dev fathom phalanx)
 options=()
 if [ "${1:-}" = "--no-recommends" ]; then
     options=(--no-install-recommends)
