@@ -38,7 +38,6 @@ struct TablebaseTest : testing::Test {
             GTEST_SKIP() << "no libfathom in this build, or no tables at " << TABLES;
         ASSERT_EQ(SetTablebasePath(TABLES), 35);
         pos = NewPosition();
-        AllocateHash();
         ClearHashTables();
     }
     void TearDown() override
