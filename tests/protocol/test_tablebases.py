@@ -178,8 +178,11 @@ check_equal(out.count("Found 35 tablebases\n"), 1, "egtpath: the count, other ki
 check(re.search(r"^  5 +%d " % TB_WIN, out, re.M) and s.wait() == 0,
       "xboard: the tables' score: %r" % out[-400:])
 
-# The probes of the search: tbhits counts them where captures reach the tables.
-out = uci(["position fen 8/8/8/2k5/8/2q5/3Q4/3K4 w - - 0 1", "go depth 8"])
-hits = [int(h) for h in re.findall(r"tbhits (\d+)", out)]
-check(hits and hits[-1] > 0, "the search probes: %r" % hits)
+# The probes of the search: tbhits counts them where captures reach the tables, at a remaining
+# depth of SyzygyProbeDepth plies or more.
+for depth, probes in [(1, True), (8, True), (9, False), (100, False)]:
+    out = uci(["setoption name SyzygyProbeDepth value %d" % depth,
+               "position fen 8/8/8/2k5/8/2q5/3Q4/3K4 w - - 0 1", "go depth 8"])
+    hits = [int(h) for h in re.findall(r"tbhits (\d+)", out)]
+    check(hits and (hits[-1] > 0) == probes, "SyzygyProbeDepth %d: tbhits %r" % (depth, hits))
 finish()
