@@ -73,8 +73,8 @@ int PieceSets(char (*sets)[8], int length, int first = 0, int at = 0, char *pref
     return stored;
 }
 
-// The tables of up to the given number of pieces the folders hold, the stronger side (the more
-// pieces) named first.
+// The tables of up to the given number of pieces the folders hold, each once: the side with more
+// pieces is named first, both orders are tried where the sides have as many.
 int CountTables(const char *folders, int pieces)
 {
     static char white[MAX_SETS][8];
