@@ -23,6 +23,7 @@
 #include "driver/perft.h"
 #include "driver/ping.h"
 #include "driver/printouts.h"
+#include "driver/tablebases.h"
 #include "driver/uci.h"
 #include "driver/xboard.h"
 #include "eval/evaluate.h"
@@ -270,7 +271,8 @@ static const CommandRow COMMANDS[] = {
     {"result", 6, DoResult, "", "a new game at the start position; force mode off"},
     {"setboard", 8, DoSetBoard, "FEN", "set the position"},
     {"setoption", 8, SetOptionCommand, "name N value V",
-     "set Hash, MultiPV, Move Overhead, Ponder, OwnBook, Book File or Best Book Move"},
+     "set Hash, MultiPV, Move Overhead, Ponder, OwnBook, Book File, Best Book Move, SyzygyPath or "
+     "SyzygyProbeDepth"},
     {"st", 2, StCommand, "SECONDS", "fixed time per move"},
     {"stop", 4, DoNothing, "", "stop a search (during a search)"},
     {"test", 1, DoNothing, "", "nothing"},
@@ -298,7 +300,8 @@ static const CommandRow COMMANDS[] = {
     {"rating", 6, DoNothing, "OWN OPPONENT", "nothing"},
     {"memory", 6, DoNothing, "MEGABYTES", "nothing (setoption name Hash sets the size)"},
     {"cores", 5, DoNothing, "N", "nothing (one thread)"},
-    {"egtpath", 7, DoNothing, "TYPE PATH", "nothing (no tablebases)"},
+    {"egtpath", 7, EgtPathCommand, "syzygy PATH",
+     "the tablebases' folders, as SyzygyPath (nothing in a build without them)"},
     {"option", 6, XboardOptionCommand, "NAME=VALUE",
      "set OwnBook, Book File or Best Book Move (xboard)"},
     {"exclude", 7, DoNothing, "MOVE", "nothing"},

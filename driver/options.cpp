@@ -7,11 +7,13 @@
 
 #include "driver/answer.h"
 #include "driver/book.h"
+#include "driver/tablebases.h"
 #include "io/console.h"
 #include "io/words.h"
 #include "search/control.h"
 #include "search/hash.h"
 #include "search/search.h"
+#include "search/tablebase.h"
 #include "search/timecontrol.h"
 
 namespace
@@ -49,20 +51,25 @@ void SetBestBookMove(const char *value)
 }
 
 // A path may hold blanks; only the line's end and the blanks before it are not part of it.
+void SetPath(const char *value, void (*set)(const char *path))
+{
+    if (char *path = CopyTrimmed(value)) {
+        set(path);
+        free(path);
+    }
+}
+
 void SetBookPath(const char *value)
 {
-    size_t length = strlen(value);
-    while (length > 0 &&
-           (value[length - 1] == ' ' || value[length - 1] == '\t' || value[length - 1] == '\r'))
-        length--;
-    char *path = (char *)malloc(length + 1);
-    if (!path)
-        return;
-    memcpy(path, value, length);
-    path[length] = '\0';
-    SetBookFile(path);
-    free(path);
+    SetPath(value, SetBookFile);
 }
+
+#ifdef TAVOL_TABLEBASES
+void SetSyzygyPath(const char *value)
+{
+    SetPath(value, SetTablebaseFolders);
+}
+#endif
 
 struct UciOption {
     const char *name; // as announced; matched regardless of case
@@ -85,6 +92,11 @@ const UciOption OPTIONS[] = {
     {"OwnBook", "check", 0, 0, 1, nullptr, SetOwnBook, 1, "-check 0"},
     {"Book File", "string", 0, 0, 0, nullptr, SetBookPath, 1, "-file "},
     {"Best Book Move", "check", 0, 0, 1, nullptr, SetBestBookMove, 1, "-check 0"},
+#ifdef TAVOL_TABLEBASES
+    // xboard sets the path with "egtpath".
+    {"SyzygyPath", "string", 0, 0, 0, nullptr, SetSyzygyPath, 0, nullptr},
+    {"SyzygyProbeDepth", "spin", 1, 1, 100, SetTablebaseDepth, nullptr, 0, nullptr},
+#endif
 };
 
 // A number out of the announced range takes the nearest end of it; a spin whose value is no

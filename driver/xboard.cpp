@@ -9,6 +9,7 @@
 #include "io/console.h"
 #include "io/words.h"
 #include "search/control.h"
+#include "search/tablebase.h"
 #include "search/timecontrol.h"
 
 // Enters xboard mode and announces the features the engine supports.
@@ -20,6 +21,8 @@ void XboardCommand(const char *)
     Print("%s", ENGINE_NAME);
     Print("\"");
     Print(" setboard=1 analyze=1 colors=0 san=0 ping=1 name=1");
+    if (TablebasesAvailable())
+        Print(" egt=\"syzygy\"");
     AnnounceXboardOptions();
     Print(" done=1\n\n");
 }

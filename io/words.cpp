@@ -12,6 +12,19 @@ const char *SkipBlanks(const char *text)
     return text;
 }
 
+char *CopyTrimmed(const char *text)
+{
+    size_t length = strlen(text);
+    while (length > 0 && (IsBlank(text[length - 1]) || text[length - 1] == '\r'))
+        length--;
+    char *copy = (char *)malloc(length + 1);
+    if (copy) {
+        memcpy(copy, text, length);
+        copy[length] = '\0';
+    }
+    return copy;
+}
+
 const char *SkipWord(const char *text)
 {
     while (*text != '\0' && !IsBlank(*text))

@@ -27,6 +27,8 @@ void FreeWords(LineWords *words);
 const int EVERY_WORD = 0x7fffffff;
 // 1 when the two words are equal but for the case of their ASCII letters.
 int SameWordIgnoringCase(const char *a, const char *b);
+// A copy of the text without its trailing blanks and line ends, to free; none without memory.
+char *CopyTrimmed(const char *text);
 // Standard decimal conversions that never overflow: leading number, else 0.
 int TextToInt(const char *text);
 double TextToDouble(const char *text);

@@ -11,6 +11,7 @@
 #include "search/ordering.h"
 #include "search/quiescence.h"
 #include "search/search.h"
+#include "search/tablebase.h"
 
 // A shallow non-PV node this far below alpha in material goes straight to the
 // quiescence search: one ply rarely wins that much back.
@@ -138,6 +139,13 @@ int AlphaBetaNode(Position *position, int alpha, int beta, int depth, int ply, i
         flags = entry->flags;
         int score;
         if (HashCutoff(entry, alpha, beta, depth, ply, &score))
+            return score;
+    }
+
+    // Step 5a. A position of the endgame tables after a capture or pawn move: their result.
+    if (tablebasePieces && position->fifty == 0 && depth >= tablebaseDepth) {
+        int score;
+        if (TablebaseNode(position, alpha, beta, depth, ply, slot, &score))
             return score;
     }
 

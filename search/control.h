@@ -19,6 +19,7 @@ struct SearchStatus {
     int startTime; // the clock at the start, in milliseconds
     int64_t nodes; // 64-bit: a long analysis passes 2^31 nodes
     int64_t qnodes;
+    int64_t tbhits; // the positions the endgame tables scored
 };
 extern SearchStatus searchStatus;
 

@@ -137,10 +137,10 @@ void StoreInSlot(HashEntry *entry, uint64_t key, Move move, int depth, int score
     if (score == 0)
         return;
 
-    // Step 3. Mate scores are held as distances from this node.
-    if (score > MATE_THRESHOLD)
+    // Step 3. Mate scores and the tables' wins are held as distances from this node.
+    if (score > TB_WIN_THRESHOLD)
         score += ply;
-    else if (score < -MATE_THRESHOLD)
+    else if (score < -TB_WIN_THRESHOLD)
         score -= ply;
 
     // Step 4. Overwrite the slot.
@@ -161,9 +161,9 @@ int HashCutoff(const HashEntry *entry, int alpha, int beta, int depth, int ply, 
     if (!entry || entry->depth < depth)
         return 0;
     int s = entry->score;
-    if (s > MATE_THRESHOLD)
+    if (s > TB_WIN_THRESHOLD)
         s -= ply;
-    else if (s < -MATE_THRESHOLD)
+    else if (s < -TB_WIN_THRESHOLD)
         s += ply;
     switch (entry->bound) {
     case BOUND_EXACT:

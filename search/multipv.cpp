@@ -7,6 +7,7 @@
 #include "search/control.h"
 #include "search/hashline.h"
 #include "search/root.h"
+#include "search/tablebase.h"
 
 MultiLines multiLines;
 
@@ -17,7 +18,8 @@ int LinesWanted(Position *position)
     GenerateMoves(position, 0);
     int legal = 0;
     for (int i = 0; i < moveLists[0].count; i++) {
-        if (MakeMove(position, moveLists[0].entries[i].move)) {
+        const Move move = moveLists[0].entries[i].move;
+        if (RootMoveKept(move) && MakeMove(position, move)) {
             UnmakeMove(position);
             legal++;
         }

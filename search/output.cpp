@@ -14,6 +14,7 @@
 #include "search/hashline.h"
 #include "search/multipv.h"
 #include "search/search.h"
+#include "search/tablebase.h"
 #include "search/timecontrol.h"
 
 // Picks the best root line, scanning up to the first unfilled record; -1 when
@@ -53,12 +54,14 @@ static void PrintUciLine(int number, int depth, int score, int bound, const Move
     Print("info multipv %d ", number);
     Print("depth %d ", depth);
     Print("score");
-    PrintUciScore(score);
+    PrintUciScore(ReportedScore(score));
     if (bound == LINE_LOWER)
         Print(" lowerbound");
     else if (bound == LINE_UPPER)
         Print(" upperbound");
     Print(" nodes %" PRId64, total);
+    if (tablebasePieces)
+        Print(" tbhits %" PRId64, searchStatus.tbhits);
     Print(" time %" PRId64, elapsed);
     Print(" pv ");
     char text[MOVE_TEXT_SIZE];
@@ -108,7 +111,7 @@ static void PrintXboardInfo(const Position *position, int depth, int score, int6
                             const char *marker)
 {
     Print(" %2d", depth);
-    Print(" %9d ", score);
+    Print(" %9d ", ReportedScore(score));
     Print(" %7d ", ElapsedMilliseconds() / 10);
     Print(" %12" PRId64 " ", total);
     Print("   ");

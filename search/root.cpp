@@ -12,6 +12,7 @@
 #include "search/hash.h"
 #include "search/ordering.h"
 #include "search/search.h"
+#include "search/tablebase.h"
 #include "search/timecontrol.h"
 
 // A front end is told which root move is searched only once the search has
@@ -86,6 +87,8 @@ int SearchRootExcluding(Position *position, int alpha, int beta, int depth, cons
         PickNextMove(0, i);
         Move move = list.entries[i].move;
         if (excludedCount > 0 && IsExcluded(move, excluded, excludedCount))
+            continue;
+        if (!RootMoveKept(move))
             continue;
         if (!MakeMove(position, move))
             continue;

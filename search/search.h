@@ -5,10 +5,16 @@
 const int INF_SCORE = 50000;
 const int MATE_SCORE = 32767;
 const int MATE_THRESHOLD = 32717;
+// Wins the endgame tables prove, just below the mates: TB_WIN_SCORE less the ply of the node.
+// The hash holds them, like mates, as distances from the node that stored them.
+const int TB_WIN_SCORE = 32652;
+const int TB_WIN_THRESHOLD = 32588;
 const int ONE_PLY = 16;
 const int MAX_PLY = 64;
 const int PV_SIZE = 66;
 const int ROOT_LINE_COUNT = 128;
+static_assert(TB_WIN_SCORE + MAX_PLY < MATE_THRESHOLD && TB_WIN_THRESHOLD + MAX_PLY <= TB_WIN_SCORE,
+              "the band of the tables' wins lies below the mates and holds every ply");
 
 struct RootLine {
     Move moves[PV_SIZE];

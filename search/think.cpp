@@ -12,6 +12,7 @@
 #include "search/ordering.h"
 #include "search/output.h"
 #include "search/search.h"
+#include "search/tablebase.h"
 #include "search/timecontrol.h"
 
 SearchLines searchLines;
@@ -52,7 +53,7 @@ static Move FirstLegalMove(Position *position)
     GenerateMoves(position, 0);
     for (int i = 0; i < moveLists[0].count; i++) {
         Move move = moveLists[0].entries[i].move;
-        if (MakeMove(position, move)) {
+        if (RootMoveKept(move) && MakeMove(position, move)) {
             UnmakeMove(position);
             return move;
         }
@@ -67,11 +68,13 @@ Position *BeginSearch(SearchMode mode, const Position *position)
     searchStatus.stop = STOP_NONE;
     searchStatus.nodes = 0;
     searchStatus.qnodes = 0;
+    searchStatus.tbhits = 0;
     searchStatus.startTime = PlatformMilliseconds();
     Position *copy = NewPosition();
     CopyPosition(copy, position);
     ClearKillersAndHistory();
     searchLines.bestLength = 0;
+    RankRootMoves(copy);
     return copy;
 }
 

@@ -12,9 +12,30 @@ ENGINE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
 # The WebAssembly build run by Node (build-wasm/tavol.mjs): its memory is the module's.
 IS_WASM = ENGINE is not None and ENGINE.endswith(".mjs")
 HASH_MAX = 2048 if IS_WASM else 32768
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SHARED = os.environ.get("TAVOL_SHARED") or os.path.join(ROOT, "..", "shared")
+
+
+def _has_tablebases():
+    """Whether the engine reads endgame tables: CTest says so for the build it made (TAVOL_TABLEBASES
+    1 or 0); an engine run otherwise is asked."""
+    told = os.environ.get("TAVOL_TABLEBASES")
+    if told is not None or ENGINE is None:
+        return told == "1"
+    out = subprocess.run([ENGINE], input=b"uci\nquit\n", stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, timeout=60).stdout
+    return b"option name SyzygyPath " in out
+
+
+# A build without libfathom (Windows, WebAssembly) has no tablebase options: these lines and
+# the feature word are then absent.
+TABLEBASES = _has_tablebases()
+UCI_TABLEBASE_OPTIONS = ("option name SyzygyPath type string default <empty>\n"
+                         "option name SyzygyProbeDepth type spin default 1 min 1 max 100\n"
+                         if TABLEBASES else "")
+EGT_FEATURE = ' egt="syzygy"' if TABLEBASES else ""
 # The exit code of a script that cannot run here; CTest reports it as skipped, not passed.
 SKIP = 77
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 def skip(reason):
@@ -37,8 +58,7 @@ def match_tool():
     """The shared match tool and the node that runs it, or a skip. It lives in the folder
     "shared" beside the repository, or in the folder TAVOL_SHARED names."""
     node = peer("node")
-    shared = os.environ.get("TAVOL_SHARED") or os.path.join(ROOT, "..", "shared")
-    tool = os.path.abspath(os.path.join(shared, "tools", "match.mjs"))
+    tool = os.path.abspath(os.path.join(SHARED, "tools", "match.mjs"))
     if not os.path.exists(tool):
         skip("no match tool at %s (set TAVOL_SHARED to the shared folder)" % tool)
     return node, tool

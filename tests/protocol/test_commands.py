@@ -1,7 +1,7 @@
 """The command loop through a pipe: abbreviations, the game-state commands and typed moves."""
 import re
 
-from engine import check, check_equal, finish, run
+from engine import EGT_FEATURE, check, check_equal, finish, run
 
 BANNER_RE = re.compile(r"\nTavol 1\.0 \(\d\d-[A-Z][a-z][a-z]-\d{4}\)\n\n\n")
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
@@ -89,7 +89,7 @@ for word in ["q", "qu", "quit", "quit now"]:
 # Rows that set modes: xboard and uci switch each other off; ping echoes the rest of the line.
 got, _ = answers(["xboard", "ping", "ping  two  blanks", "protover 2", "uci", "xboard"])
 features = ('\nfeature myname="Tavol 1.0" setboard=1 analyze=1 colors=0 san=0 ping=1 name=1'
-            ' option="OwnBook -check 0" option="Book File -file " option="Best Book Move -check 0"'
+            + EGT_FEATURE + ' option="OwnBook -check 0" option="Book File -file " option="Best Book Move -check 0"'
             ' done=1\n\n')
 check_equal(got[0], features, "the feature line")
 check_equal(got[5], features, "the feature line again after uci")

@@ -62,7 +62,8 @@ IDENTIFICATION = ("id name %s\nid author Quennel\n" % name
                   "option name Ponder type check default false\n"
                   "option name OwnBook type check default false\n"
                   "option name Book File type string default <empty>\n"
-                  "option name Best Book Move type check default false\nuciok\n")
+                  "option name Best Book Move type check default false\n"
+                  + engine.UCI_TABLEBASE_OPTIONS + "uciok\n")
 check_equal(quiet(["uci"]), IDENTIFICATION, "uci identification")
 check_equal(quiet(["position startpos moves e2e4", "uci", "fen"]),
             IDENTIFICATION + AFTER_E4 + "\n", "uci keeps the position")

@@ -39,6 +39,14 @@ class UciTest : public testing::Test
     }
 };
 
+// A build with the tables' library has their two options too.
+#ifdef TAVOL_TABLEBASES
+const char TABLEBASE_OPTIONS[] = "option name SyzygyPath type string default <empty>\n"
+                                 "option name SyzygyProbeDepth type spin default 1 min 1 max 100\n";
+#else
+const char TABLEBASE_OPTIONS[] = "";
+#endif
+
 TEST_F(UciTest, UciIdentifiesInFiveLinesAndSwitchesMode)
 {
     console.protocol = PROTOCOL_XBOARD;
@@ -54,8 +62,8 @@ TEST_F(UciTest, UciIdentifiesInFiveLinesAndSwitchesMode)
                        "option name Ponder type check default false\n"
                        "option name OwnBook type check default false\n"
                        "option name Book File type string default <empty>\n"
-                       "option name Best Book Move type check default false\n"
-                       "uciok\n");
+                       "option name Best Book Move type check default false\n" +
+                       TABLEBASE_OPTIONS + "uciok\n");
     EXPECT_EQ(console.protocol, PROTOCOL_UCI);
     EXPECT_EQ(Fen(), START_FEN); // the position is not touched
 }

@@ -137,14 +137,16 @@ TEST(HashStore, ZeroScoreIsNeverStored)
     EXPECT_EQ(entry->age, 3);
 }
 
-TEST(HashStore, MateScoresRoundTrip)
+TEST(HashStore, MateAndTableScoresRoundTrip)
 {
     struct {
         int score, storePly, held, probePly, read;
     } cases[] = {
         {32760, 5, 32765, 3, 32762},
         {-32760, 5, -32765, 3, -32762},
-        {32717, 5, 32717, 3, 32717}, // the threshold itself is no mate score
+        {32588, 5, 32588, 3, 32588}, // the threshold of the tables' wins is none itself
+        {32650, 5, 32655, 3, 32652}, // a win of the tables, held like a mate
+        {-32600, 2, -32602, 7, -32595},
         {32718, 5, 32723, 3, 32720},
         {-32718, 4, -32722, 0, -32722}, // read at the root
         {500, 9, 500, 1, 500},

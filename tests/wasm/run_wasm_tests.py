@@ -56,6 +56,9 @@ def test_transcripts(wasm, native):
         text = re.sub(r"^info time .*\n", "", text, flags=re.M)
         text = re.sub(r" time \d+| nps \d+", "", text)
         text = re.sub(r"(option name Hash .* max) \d+", r"\1", text)
+        # The native build may read endgame tables, the module never does.
+        text = re.sub(r"^option name Syzygy.*\n", "", text, flags=re.M)
+        text = text.replace(' egt="syzygy"', "")
         text = re.sub(r"^( +\d+ +-?\d+) +\d+ ", r"\1 ", text, flags=re.M)
         return re.sub(r"^(Time|Knps): .*", r"\1", text, flags=re.M)
     wout, wcode = run(wasm, lines)

@@ -330,9 +330,16 @@ def test_platform_probe(t):
         check(290 <= int(m.group(2)) <= 600, "300 ms sleep measured as %s ms" % m.group(2))
 
 
+def without_tablebases(text):
+    """The Linux build's output as a build without libfathom gives it: no tablebase options."""
+    text = re.sub(r"^option name Syzygy.*\n", "", text, flags=re.M)
+    return text.replace(' egt="syzygy"', "")
+
+
 def compare_runs(t, lines, what, args=(), mask=False):
     wout, wrc, _ = run(t["windows"], lines, args=args)
     lout, lrc, _ = run(t["linux"], lines, args=args)
+    lout = without_tablebases(lout)
     if mask:
         wout, lout = mask_clock(wout), mask_clock(lout)
     check_equal(wout, lout, "%s: output" % what)
