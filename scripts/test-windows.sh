@@ -11,4 +11,5 @@ if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || [ ! -x /usr/lib/
     exit 77
 fi
 bash "$root/scripts/build-windows.sh" >/dev/null || exit 1
-python3 "$root/tests/windows/run_wine_tests.py" "$root/build-mingw/tavol.exe" "$linux"
+# The Windows build has no libfathom: no tablebase options to expect.
+TAVOL_TABLEBASES=0 python3 "$root/tests/windows/run_wine_tests.py" "$root/build-mingw/tavol.exe" "$linux"

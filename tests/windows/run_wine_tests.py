@@ -607,7 +607,7 @@ def test_redirected_file(t):
             f.seek(0)
             outputs[name], rc, _ = run(target, stdin=f, timeout=60)
         check_equal(rc, 0, "%s: exit code" % name)
-    check_equal(untimed(outputs["windows"]), untimed(outputs["linux"]),
+    check_equal(untimed(outputs["windows"]), untimed(without_tablebases(outputs["linux"])),
                 "redirected file transcript")
 
 
@@ -618,7 +618,7 @@ def test_unix_pipe(t):
     lines = ["uci", "isready", "position startpos moves d2d4", "fen", "list", "quit"]
     wout, wrc, _ = run(t["windows_direct"], lines)
     lout, lrc, _ = run(t["linux"], lines)
-    check_equal(mask_clock(wout), mask_clock(lout), "unix pipe transcript")
+    check_equal(mask_clock(wout), mask_clock(without_tablebases(lout)), "unix pipe transcript")
     check_equal(wrc, lrc, "unix pipe exit code")
 
 
