@@ -188,9 +188,15 @@ TEST_F(Fen, CastlingFields)
         {"4k3/8/8/8/8/8/8/4KR2 w F - 0 1", "K", "f1"},
         {"rr2k1rr/8/8/8/8/8/8/1R2KR2 b BFbg - 0 1", "KQgb", "f1 b1 g8 b8"},
         {"1r2k1r1/8/8/8/8/8/8/1R2K1R1 w KQkq - 0 1", "KQkq", "g1 b1 g8 b8"},
-        // No rook on the file, the king's own file, a king away from home.
+        // No rook on the file, the king's own file; K and Q of a king off the e-file.
         {"4k3/8/8/8/8/8/8/R3K3 w BE - 0 1", "-", ""},
-        {"4k3/8/8/8/8/8/8/RK5R w HA - 0 1", "-", ""},
+        {"4k3/8/8/8/8/8/8/RK5R w KQ - 0 1", "-", ""},
+        // A file letter names its rook wherever the king stands on its row.
+        // KQkq would not read back for it.
+        {"4k3/8/8/8/8/8/8/RK5R w HA - 0 1", "HA", "h1 a1"},
+        {"4k3/8/8/8/8/8/8/6KR w H - 0 1", "H", "h1"},
+        {"4k3/8/8/8/8/8/8/5KR1 w G - 0 1", "G", "g1"},
+        {"1r4k1/8/8/8/8/8/8/4K3 b b - 0 1", "b", "b8"},
         {"rnbqkrnb/pppppppp/8/8/8/8/PPPPPPPP/RNBQKRNB w FAfa - 0 1", "KQkq", "f1 a1 f8 a8"},
     };
     for (const auto &c : cases) {

@@ -65,15 +65,15 @@ const ParseCase PARSE_CASES[] = {
     {"4k3/8/8/8/8/4n3/3P4/4K3 w - e3 0 1", "d2e3", ComposeMove(51, 44, WP, BN, NOPIECE)},
     // A piece other than a pawn reaching ep captures nothing either.
     {"4k3/8/8/3pP3/8/8/8/3BK3 w - d6 0 1", "d1h5", ComposeMove(59, 31, WB, NOPIECE, NOPIECE)},
-    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", 0xF3EC00},
-    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1c1", 0xF3AC00},
-    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8g8", 0x106D00},
-    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8", 0x102D00},
+    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", 0xBFF3EC00},
+    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1c1", 0xB8F3AC00},
+    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8g8", 0x87106D00},
+    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8", 0x80102D00},
     {"4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "e4d5", ComposeMove(36, 27, WP, BP, NOPIECE)},
-    // Castling onto the rook's own square; any other king onto its own piece is no
-    // generated move either way.
-    {"4k3/8/8/8/8/8/8/4K1RR w G - 0 1", "e1g1", 0xF3EC00},
-    {"4k3/8/8/8/8/8/8/4KB2 w - - 0 1", "e1f1", ComposeMove(60, 61, WK, NOPIECE, NOPIECE)},
+    // Castling onto the rook's own square; any other king onto its own piece takes
+    // it, which no generated move does.
+    {"4k3/8/8/8/8/8/8/4K1RR w G - 0 1", "e1g1", 0xBEF3EC00},
+    {"4k3/8/8/8/8/8/8/4KB2 w - - 0 1", "e1f1", ComposeMove(60, 61, WK, WB, NOPIECE)},
 };
 
 TEST(ParseMove, Table)
@@ -121,7 +121,7 @@ TEST(MoveToText, Table)
     } cases[] = {
         {0xD24200, "e2e4"},
         {0x30420A, "e7e8q"},
-        {0xF3EC00, "e1g1"},
+        {0xBFF3EC00, "e1g1"},
         {0, "a8a8"},
         {ComposeMove(52, 60, BP, NOPIECE, BN), "e2e1n"},
         {ComposeMove(52, 60, BP, NOPIECE, BB), "e2e1b"},
