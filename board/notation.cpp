@@ -26,8 +26,9 @@ static Move CastlingMove(const Position *position, int right)
 }
 
 // Castling's word for the king's text, or 0: the king onto its own rook with the
-// right, or its two-file step to the target, which no other king move makes. Both
-// are read in either notation, as front ends send either.
+// right, or onto its target when no step of one square gets there (the two-file
+// step of standard chess). Both are read in either notation, as front ends send
+// either.
 static Move CastlingFromSquares(const Position *position, int from, int to)
 {
     const int side = position->side;
@@ -36,8 +37,8 @@ static Move CastlingFromSquares(const Position *position, int from, int to)
         return 0;
     for (int right = CastlingRight(side, true); right <= CastlingRight(side, false); right++) {
         const bool ontoRook = to == castle.rookFrom[right] && (position->castling & (1 << right));
-        const bool twoFiles = (to == from + 2 || to == from - 2) && to == castle.kingTo[right];
-        if (ontoRook || twoFiles)
+        const bool noStep = to != from + 1 && to != from - 1 && to == castle.kingTo[right];
+        if (ontoRook || noStep)
             return CastlingMove(position, right);
     }
     return 0;

@@ -16,3 +16,8 @@ Move ParseMove(const Position *position, const char *text);
 // (e2e4, E2E4, e7e8q), standard notation (Nf3, exd5, e8=Q, Qh4+) or castling (O-O, 0-0-0).
 int LooksLikeMove(const char *text);
 char *MoveToText(Move move, char *buffer);
+// O-O or O-O-O for a castling word, by the rook's side of the king.
+inline const char *CastlingName(Move move)
+{
+    return MoveRookFrom(move) > MoveFrom(move) ? "O-O" : "O-O-O";
+}

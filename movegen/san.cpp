@@ -78,7 +78,7 @@ char *MoveToSan(const Position *position, Move move, char *buffer)
 
     // Step 2. Castling, named by the rook's side of the king.
     if (IsCastling(move)) {
-        strcpy(buffer, MoveRookFrom(move) > from ? "O-O" : "O-O-O");
+        strcpy(buffer, CastlingName(move));
         return buffer;
     }
 

@@ -84,6 +84,53 @@ TEST(ParseMove, Table)
     }
 }
 
+// Castling in every text a front end sends, in either mode: O-O and O-O-O (or with
+// zeros) for the side to move, the king onto its rook with the right, and the
+// king onto its target where no step of one square gets (the two-file step).
+// Without the right the word is still castling's, for the list to refuse.
+TEST(ParseMove, CastlingTexts)
+{
+    const Move whiteShort = ComposeCastling(60, 62, WK, 63);
+    const Move blackLong = ComposeCastling(4, 2, BK, 0);
+    const struct {
+        const char *fen, *text;
+        Move expected;
+    } cases[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "O-O", whiteShort},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "0-0", whiteShort},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1h1", whiteShort},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", whiteShort},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "O-O-O", blackLong},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "0-0-0", blackLong},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8a8", blackLong},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8", blackLong},
+        // The king onto its rook without the right takes it, which no list holds.
+        {"r3k2r/8/8/8/8/8/8/R3K2R w Qkq - 0 1", "e1h1", ComposeMove(60, 63, WK, WR, NOPIECE)},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w Qkq - 0 1", "O-O", whiteShort},
+        // The king that stays, steps one square, or swaps with its rook.
+        {"4k3/8/8/8/8/8/8/6KR w H - 0 1", "g1h1", ComposeCastling(62, 62, WK, 63)},
+        {"4k3/8/8/8/8/8/8/6KR w H - 0 1", "O-O", ComposeCastling(62, 62, WK, 63)},
+        {"4k3/8/8/8/8/8/8/RK6 w A - 0 1", "b1a1", ComposeCastling(57, 58, WK, 56)},
+        {"4k3/8/8/8/8/8/8/RK6 w A - 0 1", "b1c1", ComposeMove(57, 58, WK, NOPIECE, NOPIECE)},
+        {"4k3/8/8/8/8/8/8/5KR1 w G - 0 1", "f1g1", ComposeCastling(61, 62, WK, 62)},
+        {"4k3/8/8/8/8/8/8/1K3R2 w F - 0 1", "b1f1", ComposeCastling(57, 62, WK, 61)},
+        {"4k3/8/8/8/8/8/8/1K3R2 w F - 0 1", "b1g1", ComposeCastling(57, 62, WK, 61)},
+        {"4k3/8/8/8/8/8/8/6KR w H - 0 1", "g1g1", ComposeCastling(62, 62, WK, 63)},
+        {"4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "e1b1", ComposeCastling(60, 58, WK, 57)},
+        {"4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "e1c1", ComposeCastling(60, 58, WK, 57)},
+        {"4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "e1a1", ComposeMove(60, 56, WK, WR, NOPIECE)},
+    };
+    for (bool mode : {false, true}) {
+        chess960 = mode;
+        for (const auto &c : cases) {
+            Scratch s(c.fen);
+            EXPECT_EQ(ParseMove(s.position, c.text), c.expected)
+                << c.fen << " : " << c.text << " in Chess960 " << mode;
+        }
+    }
+    chess960 = false;
+}
+
 // Every generated word of a few busy positions survives text and back unchanged.
 TEST(ParseMove, RoundTripsEveryGeneratedMove)
 {
@@ -100,17 +147,32 @@ TEST(ParseMove, RoundTripsEveryGeneratedMove)
         // castling rooks off the corners, one on the king's target
         "rr2k1rr/8/8/8/8/8/8/1R2KR2 b BFbg - 0 1",
         "4k3/8/8/8/8/8/8/4K1RR w G - 0 1",
+        // kings off the e-file: staying, stepping one square, swapping, crossing five
+        "4k3/8/8/8/8/8/8/6KR w H - 0 1",
+        "4k3/8/8/8/8/8/8/RK6 w A - 0 1",
+        "4k3/8/8/8/8/8/8/5KR1 w G - 0 1",
+        "4k3/8/8/8/8/8/8/1K3R2 w F - 0 1",
     };
     char text[MOVE_TEXT_SIZE];
-    for (const char *fen : fens) {
-        Scratch s(fen);
-        GenerateMoves(s.position, 0);
-        ASSERT_GT(moveLists[0].count, 0);
-        for (int i = 0; i < moveLists[0].count; i++) {
-            Move m = moveLists[0].entries[i].move;
-            EXPECT_EQ(ParseMove(s.position, MoveToText(m, text)), m) << fen << " : " << text;
+    for (bool mode : {false, true}) {
+        chess960 = mode;
+        for (const char *fen : fens) {
+            Scratch s(fen);
+            GenerateMoves(s.position, 0);
+            ASSERT_GT(moveLists[0].count, 0);
+            for (int i = 0; i < moveLists[0].count; i++) {
+                Move m = moveLists[0].entries[i].move;
+                // Outside Chess960 a king's one-square castling reads as its step.
+                const int step = MoveTo(m) - MoveFrom(m);
+                if (!mode && IsCastling(m) && (step == 1 || step == -1) &&
+                    MoveTo(m) != MoveRookFrom(m))
+                    continue;
+                EXPECT_EQ(ParseMove(s.position, MoveToText(m, text)), m)
+                    << fen << " : " << text << " in Chess960 " << mode;
+            }
         }
     }
+    chess960 = false;
 }
 
 TEST(MoveToText, Table)
@@ -132,6 +194,30 @@ TEST(MoveToText, Table)
     for (const Case &c : cases) {
         char buffer[MOVE_TEXT_SIZE];
         EXPECT_STREQ(MoveToText(c.move, buffer), c.text);
+    }
+}
+
+// Chess960 writes castling as the king onto its rook, other moves as before.
+TEST(MoveToText, Chess960Castling)
+{
+    const struct {
+        Move move;
+        const char *standard, *chess960;
+    } cases[] = {
+        {ComposeCastling(60, 62, WK, 63), "e1g1", "e1h1"},
+        {ComposeCastling(4, 2, BK, 0), "e8c8", "e8a8"},
+        {ComposeCastling(62, 62, WK, 63), "g1g1", "g1h1"},
+        {ComposeCastling(57, 58, WK, 56), "b1c1", "b1a1"},
+        {ComposeCastling(61, 62, WK, 62), "f1g1", "f1g1"},
+        {ComposeMove(60, 62, WK, NOPIECE, NOPIECE), "e1g1", "e1g1"},
+        {ComposeMove(12, 4, WP, BK, WQ), "e7e8q", "e7e8q"},
+    };
+    char buffer[MOVE_TEXT_SIZE];
+    for (const auto &c : cases) {
+        EXPECT_STREQ(MoveToText(c.move, buffer), c.standard);
+        chess960 = true;
+        EXPECT_STREQ(MoveToText(c.move, buffer), c.chess960);
+        chess960 = false;
     }
 }
 

@@ -55,6 +55,7 @@ TEST_F(UciTest, UciIdentifiesInFiveLinesAndSwitchesMode)
                        "option name OwnBook type check default false\n"
                        "option name Book File type string default <empty>\n"
                        "option name Best Book Move type check default false\n"
+                       "option name UCI_Chess960 type check default false\n"
                        "uciok\n");
     EXPECT_EQ(console.protocol, PROTOCOL_UCI);
     EXPECT_EQ(Fen(), START_FEN); // the position is not touched
