@@ -89,8 +89,10 @@ check(text.endswith("\n" + CASTLED_FRKRNB + "\npong 1\n") and "Illegal" not in t
 s.send("setboard " + MATE_BY_CASTLING)
 s.send("sd 3")
 s.send("go")
-check_equal(re.search(r"^move (\S+)$", s.read_until(r"^move \S+\n", timeout=20), re.M).group(1),
-            "O-O-O", "xboard: the engine castles as O-O-O")
+text = s.read_until(r"^move \S+\n", timeout=20)
+check_equal(re.search(r"^move (\S+)$", text, re.M).group(1), "O-O-O",
+            "xboard: the engine castles as O-O-O")
+check(re.search(r"^ *1 .* 1\. O-O-O# ", text, re.M), "xboard: the thinking line: %r" % text)
 s.send("variant atomic")
 s.send("new")
 s.send("force")

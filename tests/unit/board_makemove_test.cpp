@@ -415,6 +415,46 @@ TEST_F(MakeMoveTest, CastlingFollowsTheRecord)
     EXPECT_TRUE(ok);
 }
 
+// Castling where the king stays, steps one square, swaps with its rook or crosses
+// five: king and rook land on the targets, the clock counts on, nothing is taken,
+// both rights of the side go, and the unmake brings back the position exactly.
+TEST_F(MakeMoveTest, Chess960CastlingPlacement)
+{
+    const struct {
+        const char *fen, *king, *kingTo, *rook, *rookTo;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/8/6KR w H - 3 1", "g1", "g1", "h1", "f1"},
+        {"4k3/8/8/8/8/8/8/RK6 w A - 3 1", "b1", "c1", "a1", "d1"},
+        {"4k3/8/8/8/8/8/8/5KR1 w G - 3 1", "f1", "g1", "g1", "f1"},
+        {"4k3/8/8/8/8/8/8/1K3R2 w F - 3 1", "b1", "g1", "f1", "f1"},
+        {"1r2k1r1/8/8/8/8/8/8/1R2K1R1 b KQkq - 3 1", "e8", "c8", "b8", "d8"},
+        {"2kr4/8/8/8/8/8/8/4K3 b d - 3 1", "c8", "g8", "d8", "f8"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(ReadFen(pos, c.fen), 1) << c.fen;
+        const int side = pos->side, king = WK | side, rook = WR | side;
+        const Move move = ComposeCastling(Sq(c.king), Sq(c.kingTo), king, Sq(c.rook));
+        EXPECT_TRUE(IsPseudoLegal(pos, move)) << c.fen;
+        EXPECT_EQ(MoveCaptured(move), NOPIECE) << c.fen;
+        Position before;
+        CopyPosition(&before, pos);
+        ASSERT_EQ(MakeMove(pos, move), 1) << c.fen;
+        EXPECT_EQ(pos->board[Sq(c.kingTo)], king) << c.fen;
+        EXPECT_EQ(pos->board[Sq(c.rookTo)], rook) << c.fen;
+        EXPECT_EQ(pos->king[side], Sq(c.kingTo)) << c.fen;
+        for (const char *square : {c.king, c.rook})
+            if (strcmp(square, c.kingTo) != 0 && strcmp(square, c.rookTo) != 0) {
+                EXPECT_EQ(pos->board[Sq(square)], NOPIECE) << c.fen << " " << square;
+            }
+        EXPECT_EQ(pos->fifty, 4) << c.fen;
+        EXPECT_EQ(pos->castling & (3 << 2 * side), 0) << c.fen;
+        EXPECT_EQ(pos->material[side], before.material[side]) << c.fen;
+        EXPECT_TRUE(PositionOk(pos)) << c.fen;
+        UnmakeMove(pos);
+        EXPECT_TRUE(SameState(pos, &before)) << c.fen;
+    }
+}
+
 // Chess960's castling cases, each field form of a case reading the same; the
 // counts are stockfish's (UCI_Chess960, go perft). KQkq of a king off the e-file
 // need Chess960.
