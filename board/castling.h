@@ -10,6 +10,12 @@ constexpr int CastlingRight(int colour, bool kingSide)
     return 2 * colour + (kingSide ? 0 : 1);
 }
 
+// The right a castling word uses: the rook's side of the king.
+inline int CastlingRightOf(Move move)
+{
+    return CastlingRight(ColourOf(MovePiece(move)), MoveRookFrom(move) > MoveFrom(move));
+}
+
 // Lifting a rook at the edge of its row opens no line along the row.
 constexpr bool AtRowEdge(int square)
 {

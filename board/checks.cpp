@@ -100,11 +100,10 @@ void FindCheckSquares(const Position *position, CheckSquares *squares)
 // The attackers of the mover's king once the move is made, the victim excluded.
 int LeavesKingAttacked(const Position *position, Move move)
 {
-    const int piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
+    const int piece = MovePiece(move), to = MoveTo(move);
     const int c = ColourOf(piece);
     const int king = piece == WK || piece == BK;
-    // Castling (the only king move of two squares) is left to MakeMove.
-    if (king && !MoveCaptured(move) && (to - from == 2 || from - to == 2))
+    if (IsCastling(move))
         return 0;
     int victimSquare;
     const Bitboard occupied = OccupiedAfter(position, move, &victimSquare);

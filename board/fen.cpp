@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/notation.h"
 #include "board/tables.h"
 
 const char START_FEN[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
@@ -79,20 +80,33 @@ static void ReadPlacement(Position *position, const char *field)
     }
 }
 
+// The square of the colour's king on its first row, or NOSQUARE.
+static int HomeRowKing(const Position *position, int colour)
+{
+    const int row = colour == WHITE ? 56 : 0;
+    for (int square = row; square < row + 8; square++)
+        if (position->board[square] == (WK | colour))
+            return square;
+    return NOSQUARE;
+}
+
 // The rook square of one letter of the castling field, and its right: K or Q
 // (k, q) names the outermost rook on that side of the king, a file letter the rook
-// on that file. NOSQUARE without such a rook, or without the king on its home
-// square: castling moves the king two files, so it castles only from there.
+// on that file. NOSQUARE without such a rook, or without the king on its first
+// row; K and Q of standard chess also need it on the e-file, as a file letter
+// never does (the letter is Chess960's own).
 static int CastlingRook(const Position *position, char letter, int *right)
 {
     const int colour = letter >= 'a' ? BLACK : WHITE;
     const char upper = colour == BLACK ? (char)(letter - 'a' + 'A') : letter;
-    const int home = colour == WHITE ? 60 : 4, row = home & ~7, rook = WR | colour;
+    const int home = HomeRowKing(position, colour), row = home & ~7, rook = WR | colour;
     const uint8_t *board = position->board;
-    if (board[home] != (WK | colour))
+    if (home == NOSQUARE)
         return NOSQUARE;
     int file;
     if (upper == 'K' || upper == 'Q') {
+        if (!chess960 && (home & 7) != 4)
+            return NOSQUARE;
         file = upper == 'K' ? 7 : 0;
         while (file != (home & 7) && board[row + file] != rook)
             file += upper == 'K' ? -1 : 1;
@@ -108,7 +122,8 @@ static int CastlingRook(const Position *position, char letter, int *right)
 }
 
 // Reads the castling field into the rights and the record: KQkq, file letters, or
-// both mixed. Rights without their king and rook are dropped.
+// both mixed. Rights without their king and rook are dropped; a side without
+// rights keeps the standard squares, so that standard chess keeps its record.
 static void ReadCastling(Position *position, const char *field)
 {
     int rooks[4] = {STANDARD_ROOKS[0], STANDARD_ROOKS[1], STANDARD_ROOKS[2], STANDARD_ROOKS[3]};
@@ -121,18 +136,24 @@ static void ReadCastling(Position *position, const char *field)
             castling |= 1 << right;
         }
     }
-    const int kings[2] = {60, 4};
+    int kings[2] = {60, 4};
+    for (int colour = WHITE; colour <= BLACK; colour++)
+        if (castling & (3 << 2 * colour))
+            kings[colour] = HomeRowKing(position, colour);
     SetCastling(&position->castle, kings, rooks);
     position->castling = (uint8_t)castling;
 }
 
 // The letter of a right: K or Q (k, q) for the outermost rook on its side, the
-// rook's file for another, so that the text reads back as the same rook.
+// rook's file for another, or for a king off the e-file outside Chess960, so that
+// the text reads back as the same rook.
 static char CastlingLetter(const Position *position, int right)
 {
     const int colour = right / 2, rook = position->castle.rookFrom[right];
     const bool kingSide = right == CastlingRight(colour, true);
     char letter = kingSide ? 'K' : 'Q';
+    if (!chess960 && (position->castle.kingFrom[colour] & 7) != 4)
+        letter = (char)('A' + (rook & 7));
     for (int file = kingSide ? 7 : 0; file != (rook & 7); file += kingSide ? -1 : 1)
         if (position->board[(rook & ~7) + file] == (WR | colour))
             letter = (char)('A' + (rook & 7));

@@ -1,5 +1,5 @@
 // Making and taking back moves and null moves, with the legality test of the mover's
-// king. Special moves are recognised from squares and pieces; the move has no flags.
+// king. Special moves are recognised from squares and pieces, castling by its bit.
 #include "board/makemove.h"
 
 #include <cstdio>
@@ -32,19 +32,6 @@ static inline __attribute__((always_inline)) int MakeShiftMove(Position *positio
         return 0;
     }
     return 1;
-}
-
-// 1 for a word shaped as castling: a king from its castling square to the target
-// of one of its rights, taking nothing.
-static inline bool HasCastlingShape(const Position *position, Move move)
-{
-    const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
-    if (piece - WK > BK - WK || MoveCaptured(move) != NOPIECE)
-        return false;
-    const CastlingRecord &castle = position->castle;
-    const int c = ColourOf(piece);
-    return from == castle.kingFrom[c] && (to == castle.kingTo[CastlingRight(c, true)] ||
-                                          to == castle.kingTo[CastlingRight(c, false)]);
 }
 
 // MakeMove for promotions, en passant and the king words MakeOtherMove does not
@@ -128,7 +115,7 @@ __attribute__((noinline)) int MakeOtherMove(Position *position, Move move)
 {
     if (IsKingStep(move))
         return MakeShiftMove(position, move, true);
-    if (HasCastlingShape(position, move))
+    if (IsCastling(move))
         return MakeCastling(position, move);
     return MakeSpecialMove(position, move);
 }
@@ -209,7 +196,7 @@ __attribute__((noinline)) static void UnmakeSpecialMove(Position *position, Move
 // tests as the make.
 __attribute__((noinline)) static void UnmakeOtherMove(Position *position, Move move)
 {
-    if (HasCastlingShape(position, move))
+    if (IsCastling(move))
         UnmakeCastling(position, move);
     else
         UnmakeSpecialMove(position, move);

@@ -59,9 +59,9 @@ static inline void TogglePiece(Bitboard *bb, int piece, Bitboard bit)
 
 // Moves the king and its rook for castling and tells whether the king stood on,
 // crossed or reached an attacked square (its path). Both are lifted before
-// either is placed, so they may trade squares; the path is tested with the king
-// lifted and the rook already moved, then the king is put down. homeSafe tells
-// that the home square is known not attacked with the rook moved too.
+// either is placed, so they may trade squares; the path is tested with both
+// lifted, as the rook on its target could shield the king's home. homeSafe tells
+// that the home square is known not attacked with the rook lifted too.
 static inline int Castle(Position *position, int king, int from, int to, int rookFrom, int rookTo,
                          Bitboard path, int flag, int enemy, bool homeSafe)
 {
@@ -71,14 +71,15 @@ static inline int Castle(Position *position, int king, int from, int to, int roo
     board[from] = NOPIECE;
     TogglePiece(bb, king, SquareBit(from));
     board[rookFrom] = NOPIECE;
-    board[rookTo] = (uint8_t)rook;
-    TogglePiece(bb, rook, SquareBit(rookFrom) ^ SquareBit(rookTo));
+    TogglePiece(bb, rook, SquareBit(rookFrom));
     position->key ^=
         ZOBRIST[from][king] ^ ZOBRIST[to][king] ^ ZOBRIST[rookFrom][rook] ^ ZOBRIST[rookTo][rook];
     position->castling |= (uint8_t)flag;
     int attacked = 0;
     for (Bitboard tested = homeSafe ? path & ~SquareBit(from) : path; tested && !attacked;)
         attacked = IsAttacked(position, PopLowestBit(tested), enemy);
+    board[rookTo] = (uint8_t)rook;
+    TogglePiece(bb, rook, SquareBit(rookTo));
     board[to] = (uint8_t)king;
     TogglePiece(bb, king, SquareBit(to));
     return attacked;
@@ -185,13 +186,12 @@ static inline bool TakesShortWay(const Position *position, unsigned piece, unsig
     return piece - WN <= BQ - WN || (pawn && promotion == NOPIECE && to != position->ep);
 }
 
-// 1 for a king that steps anywhere but two files along its row, with no
-// promotion field: the king moves the short way. Two files is castling, or a word
-// the long way sorts out.
+// 1 for a king move that neither castles nor has a promotion field: the king
+// moves the short way.
 static inline bool IsKingStep(Move move)
 {
-    const unsigned piece = MovePiece(move), from = MoveFrom(move), to = MoveTo(move);
-    return piece - WK <= BK - WK && MovePromotion(move) == NOPIECE && ((to - from + 2) & ~4u) != 0;
+    const unsigned piece = MovePiece(move);
+    return piece - WK <= BK - WK && (move & (CASTLING_BIT | 15)) == 0;
 }
 
 // MakeMove for castling; the test of the squares in Castle also covers the king
@@ -203,7 +203,7 @@ static inline int MakeCastling(Position *position, Move move)
     const int from = MoveFrom(move), to = MoveTo(move), king = MovePiece(move);
     const int c = ColourOf(king);
     const CastlingRecord &castle = position->castle;
-    const int right = CastlingRight(c, to > from);
+    const int right = CastlingRightOf(move);
     const bool homeSafe = c == position->side && position->king[c] == from &&
                           position->freeMovers[position->undoCount] != 0 &&
                           AtRowEdge(castle.rookFrom[right]);
@@ -245,8 +245,8 @@ static inline void UnmakeCastling(Position *position, Move move)
     uint8_t *board = position->board;
     const Bitboard fromBit = SquareBit(from), toBit = SquareBit(to);
     const int rook = piece - (WK - WR);
-    const int right = CastlingRight(c, to > from);
-    const int rookFrom = position->castle.rookFrom[right], rookTo = position->castle.rookTo[right];
+    const int rookFrom = MoveRookFrom(move),
+              rookTo = position->castle.rookTo[CastlingRightOf(move)];
     board[to] = NOPIECE;
     board[rookTo] = NOPIECE;
     board[from] = (uint8_t)piece;

@@ -15,11 +15,45 @@ static int ParseSquare(const char *text)
     return (text[0] - 'a') + 8 * ('8' - text[1]);
 }
 
-// Turns coordinate text into the move word generation would produce for it,
-// or 0 when the text is malformed or the from square is empty. Legality is
-// the caller's test (against the generated list).
+bool chess960 = false;
+
+// The castling word of one of the side to move's rights, from the position's record.
+static Move CastlingMove(const Position *position, int right)
+{
+    const CastlingRecord &castle = position->castle;
+    return ComposeCastling(castle.kingFrom[right / 2], castle.kingTo[right], WK | position->side,
+                           castle.rookFrom[right]);
+}
+
+// Castling's word for the king's text, or 0: the king onto its own rook with the
+// right, or onto its target when no step of one square gets there (the two-file
+// step of standard chess). Both are read in either notation, as front ends send
+// either.
+static Move CastlingFromSquares(const Position *position, int from, int to)
+{
+    const int side = position->side;
+    const CastlingRecord &castle = position->castle;
+    if (position->board[from] != (WK | side) || from != castle.kingFrom[side])
+        return 0;
+    for (int right = CastlingRight(side, true); right <= CastlingRight(side, false); right++) {
+        const bool ontoRook = to == castle.rookFrom[right] && (position->castling & (1 << right));
+        const bool noStep = to != from + 1 && to != from - 1 && to == castle.kingTo[right];
+        if (ontoRook || noStep)
+            return CastlingMove(position, right);
+    }
+    return 0;
+}
+
+// Turns coordinate text, or castling as O-O or O-O-O (or with zeros), into the
+// move word generation would produce for it, or 0 when the text is malformed or
+// the from square is empty. Legality is the caller's test (against the generated
+// list).
 Move ParseMove(const Position *position, const char *text)
 {
+    if (strcmp(text, "O-O") == 0 || strcmp(text, "0-0") == 0)
+        return CastlingMove(position, CastlingRight(position->side, true));
+    if (strcmp(text, "O-O-O") == 0 || strcmp(text, "0-0-0") == 0)
+        return CastlingMove(position, CastlingRight(position->side, false));
     int length = 0;
     while (length < 6 && text[length] != 0)
         length++;
@@ -32,11 +66,11 @@ Move ParseMove(const Position *position, const char *text)
     int piece = position->board[from];
     if (piece == NOPIECE)
         return 0;
+    if (length == 4)
+        if (const Move castling = CastlingFromSquares(position, from, to))
+            return castling;
     int colour = ColourOf(piece);
     int captured = position->board[to];
-    // A king onto its own piece can only be castling onto its rook's square.
-    if ((piece == WK || piece == BK) && captured != NOPIECE && ColourOf(captured) == colour)
-        captured = NOPIECE;
     // Only a diagonal pawn move onto an empty ep takes en passant: a lenient
     // FEN may name an ep square that a push reaches or a piece stands on.
     if ((piece == WP || piece == BP) && to == position->ep && FileOf(from) != FileOf(to) &&
@@ -120,11 +154,12 @@ int LooksLikeMove(const char *text)
     return i == end - 2;
 }
 
-// Writes the coordinate text of a move (e2e4, e7e8q) into buffer and returns it.
+// Writes the coordinate text of a move (e2e4, e7e8q) into buffer and returns it;
+// castling is the king's target in standard chess, its rook's square in Chess960.
 char *MoveToText(Move move, char *buffer)
 {
     const char *from = SquareName(MoveFrom(move));
-    const char *to = SquareName(MoveTo(move));
+    const char *to = SquareName(chess960 && IsCastling(move) ? MoveRookFrom(move) : MoveTo(move));
     char *p = buffer;
     *p++ = from[0];
     *p++ = from[1];

@@ -49,3 +49,20 @@ inline int MoveTo(Move m) { return (m >> 12) & 63; }
 inline int MovePiece(Move m) { return (m >> 8) & 15; }
 inline int MoveCaptured(Move m) { return (m >> 4) & 15; }
 inline int MovePromotion(Move m) { return m & 15; }
+
+// Castling is the king's word to its target with the rook's square above the
+// fields and the top bit set, so that a king that stays put or steps one square
+// still castles, and no castling word reads as a capture.
+const Move CASTLING_BIT = 1u << 31;
+inline Move ComposeCastling(int from, int to, int king, int rookFrom)
+{
+    return ComposeMove(from, to, king, NOPIECE, NOPIECE) | (Move)rookFrom << 24 | CASTLING_BIT;
+}
+inline bool IsCastling(Move m)
+{
+    return (m & CASTLING_BIT) != 0;
+}
+inline int MoveRookFrom(Move m)
+{
+    return (m >> 24) & 63;
+}

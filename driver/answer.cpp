@@ -1,6 +1,8 @@
 // The engine's answer: a search of the game, its announcement and its move.
 #include "driver/answer.h"
 
+#include <cstring>
+
 #include "board/makemove.h"
 #include "board/notation.h"
 #include "driver/book.h"
@@ -29,6 +31,9 @@ static void AnnounceMove(Move move, Move reply)
     } else if (console.protocol == PROTOCOL_UCI) {
         Print("\nbestmove %s\n", text);
     } else {
+        // xboard takes Chess960's castling as O-O or O-O-O, from the rook's side.
+        if (chess960 && IsCastling(move))
+            strcpy(text, CastlingName(move));
         Highlight(1);
         Print("\nmove %s\n\n", text);
         Highlight(0);

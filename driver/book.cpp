@@ -127,9 +127,9 @@ long long LowerBound(FILE *file, long long count, uint64_t key)
     return low;
 }
 
-// The format writes castling as the king taking its own rook; the engine's move is the king's
-// two steps, and only when the right is there.
-void FormatMoveText(const Position *position, unsigned move, char *text)
+// The format writes castling as the king taking its own rook, which is how the
+// notation reads castling too.
+static void FormatMoveText(unsigned move, char *text)
 {
     static const char PROMOTIONS[] = " nbrq";
     const int to = 8 * (7 - (int)(move >> 3 & 7)) + (int)(move & 7);
@@ -139,21 +139,6 @@ void FormatMoveText(const Position *position, unsigned move, char *text)
         text[4] = PROMOTIONS[move >> 12];
         text[5] = '\0';
     }
-    struct Castle {
-        const char *stored;
-        int king, rook, right;
-        const char *played;
-    };
-    static const Castle CASTLES[] = {
-        {"e1h1", WK, WR, CASTLE_WK, "e1g1"},
-        {"e1a1", WK, WR, CASTLE_WQ, "e1c1"},
-        {"e8h8", BK, BR, CASTLE_BK, "e8g8"},
-        {"e8a8", BK, BR, CASTLE_BQ, "e8c8"},
-    };
-    for (const Castle &castle : CASTLES)
-        if (strcmp(text, castle.stored) == 0 && position->board[from] == castle.king &&
-            position->board[to] == castle.rook && (position->castling & castle.right))
-            strcpy(text, castle.played);
 }
 
 // The engine's move for the entry, or 0 when it is none of the legal moves (keys collide).
@@ -163,7 +148,7 @@ Move LegalMove(const Position *position, unsigned field)
     if (!scratch)
         scratch = NewPosition();
     char text[MOVE_TEXT_SIZE];
-    FormatMoveText(position, field, text);
+    FormatMoveText(field, text);
     const Move move = ParseMove(position, text);
     if (move == 0 || !IsGeneratedMove(position, move))
         return 0;

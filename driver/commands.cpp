@@ -112,10 +112,11 @@ static void DoMirror(const char *)
     MirrorPosition(game.position);
 }
 
-// A new game: the start position, force mode off, no depth limit.
+// A new game of standard chess: the start position, force mode off, no depth limit.
 static void DoNew(const char *)
 {
     game.forceMode = 0;
+    chess960 = false;
     searchLimits.xboardDepth = 0;
     SetStartPosition(game.position);
 }
@@ -257,7 +258,7 @@ static const CommandRow COMMANDS[] = {
     {"mt", 2, MirrorTest, "FILE",
      "check that every position of a file evaluates like its colour-mirrored twin"},
     {"name", 4, DoNothing, "", "nothing"},
-    {"new", 3, DoNew, "", "a new game at the start position; force mode off"},
+    {"new", 3, DoNew, "", "a new game of standard chess at the start position; force mode off"},
     {"perft", 2, PerftCommand, "DEPTH",
      "count the legal move tree per root move (exit, stop or ? interrupts)"},
     {"ping", 4, AnswerPing, "N", "pong N"},
@@ -271,8 +272,8 @@ static const CommandRow COMMANDS[] = {
     {"result", 6, DoResult, "", "a new game at the start position; force mode off"},
     {"setboard", 8, DoSetBoard, "FEN", "set the position"},
     {"setoption", 8, SetOptionCommand, "name N value V",
-     "set Hash, MultiPV, Move Overhead, Ponder, OwnBook, Book File, Best Book Move, SyzygyPath or "
-     "SyzygyProbeDepth"},
+     "set Hash, MultiPV, Move Overhead, Ponder, OwnBook, Book File, Best Book Move, UCI_Chess960, "
+     "SyzygyPath or SyzygyProbeDepth"},
     {"st", 2, StCommand, "SECONDS", "fixed time per move"},
     {"stop", 4, DoNothing, "", "stop a search (during a search)"},
     {"test", 1, DoNothing, "", "nothing"},
@@ -291,7 +292,7 @@ static const CommandRow COMMANDS[] = {
     {"bk", 2, BookCommand, "", "the book moves of the position (xboard)"},
     {"draw", 4, DoNothing, "", "nothing (the offer is declined)"},
     {"ics", 3, DoNothing, "HOST", "nothing"},
-    {"variant", 7, DoNothing, "NAME", "nothing (standard chess only)"},
+    {"variant", 7, VariantCommand, "NAME", "normal, or fischerandom for Chess960 until new"},
     {"white", 5, DoNothing, "", "nothing"},
     {"black", 5, DoNothing, "", "nothing"},
     {"pause", 5, DoNothing, "", "nothing"},

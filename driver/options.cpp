@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "board/notation.h"
 #include "driver/answer.h"
 #include "driver/book.h"
 #include "driver/tablebases.h"
@@ -50,6 +51,11 @@ void SetBestBookMove(const char *value)
     bestBookMove = IsTrue(value);
 }
 
+void SetChess960(const char *value)
+{
+    chess960 = IsTrue(value);
+}
+
 // A path may hold blanks; only the line's end and the blanks before it are not part of it.
 void SetPath(const char *value, void (*set)(const char *path))
 {
@@ -92,6 +98,7 @@ const UciOption OPTIONS[] = {
     {"OwnBook", "check", 0, 0, 1, nullptr, SetOwnBook, 1, "-check 0"},
     {"Book File", "string", 0, 0, 0, nullptr, SetBookPath, 1, "-file "},
     {"Best Book Move", "check", 0, 0, 1, nullptr, SetBestBookMove, 1, "-check 0"},
+    {"UCI_Chess960", "check", 0, 0, 1, nullptr, SetChess960, 0, nullptr},
 #ifdef TAVOL_TABLEBASES
     // xboard sets the path with "egtpath".
     {"SyzygyPath", "string", 0, 0, 0, nullptr, SetSyzygyPath, 0, nullptr},

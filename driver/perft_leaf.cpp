@@ -114,8 +114,8 @@ template <bool DEEPER>
 inline void EmitCastling(MoveCounter<DEEPER> &counter, const CastlingRecord &castle, int right,
                          int king)
 {
-    const Move move =
-        ComposeMove(castle.kingFrom[right / 2], castle.kingTo[right], king, NOPIECE, NOPIECE);
+    const Move move = ComposeCastling(castle.kingFrom[right / 2], castle.kingTo[right], king,
+                                      castle.rookFrom[right]);
     counter.count += CastlingAndTakeBack<DEEPER>(counter.position, move);
 }
 

@@ -3,6 +3,9 @@
 // the thinking lines on and off.
 #include "driver/xboard.h"
 
+#include <cstring>
+
+#include "board/notation.h"
 #include "driver/game.h"
 #include "driver/identity.h"
 #include "driver/options.h"
@@ -20,11 +23,25 @@ void XboardCommand(const char *)
     Print("\"");
     Print("%s", ENGINE_NAME);
     Print("\"");
-    Print(" setboard=1 analyze=1 colors=0 san=0 ping=1 name=1");
+    Print(" setboard=1 analyze=1 colors=0 san=0 ping=1 name=1 variants=\"normal,fischerandom\"");
     if (TablebasesAvailable())
         Print(" egt=\"syzygy\"");
     AnnounceXboardOptions();
     Print(" done=1\n\n");
+}
+
+// "variant fischerandom": Chess960 until "new" or "variant normal"; any other
+// variant is refused, as the protocol has it.
+void VariantCommand(const char *line)
+{
+    const char *name = SkipBlanks(SkipWord(SkipBlanks(line)));
+    const size_t length = (size_t)(SkipWord(name) - name);
+    if (length == 12 && strncmp(name, "fischerandom", length) == 0)
+        chess960 = true;
+    else if (length == 6 && strncmp(name, "normal", length) == 0)
+        chess960 = false;
+    else
+        Print("Error (unsupported variant): %s\n", SkipBlanks(line));
 }
 
 // The engine answers the next move again ("playother": it plays the side not on move).

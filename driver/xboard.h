@@ -2,6 +2,7 @@
 #pragma once
 
 void XboardCommand(const char *line);
+void VariantCommand(const char *line);
 void PlayOtherCommand(const char *line);
 void PostCommand(const char *line);
 void NoPostCommand(const char *line);

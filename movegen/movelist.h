@@ -78,7 +78,8 @@ inline void EmitSpecial(Writer &writer, int from, int to, int piece, int capture
 template <class Writer, std::enable_if_t<Writer::WRITES_LIST, int> = 0>
 inline void EmitCastling(Writer &writer, const CastlingRecord &castle, int right, int king)
 {
-    Emit(writer, castle.kingFrom[right / 2], castle.kingTo[right], king, NOPIECE, NOPIECE);
+    EmitWord(writer, ComposeCastling(castle.kingFrom[right / 2], castle.kingTo[right], king,
+                                     castle.rookFrom[right]));
 }
 
 // Allocates every list buffer once at start-up.

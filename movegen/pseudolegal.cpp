@@ -45,24 +45,24 @@ static int IsPawnMove(const Position *position, int from, int to, int pawn, int 
 
 // Castling as EmitCastlingMoves writes it: the king on its start square, the
 // right, the rook on its square and the squares between empty.
-static int CanCastle(const Position *position, int from, int to, int king)
+static int CanCastle(const Position *position, Move move)
 {
-    const int side = position->side;
+    const int side = position->side, from = MoveFrom(move), king = MovePiece(move);
     const CastlingRecord &castle = position->castle;
-    if (from != castle.kingFrom[side] || position->board[from] != king)
+    if (king != (WK | side) || from != castle.kingFrom[side] || position->board[from] != king)
         return 0;
-    for (int right = CastlingRight(side, true); right <= CastlingRight(side, false); right++) {
-        if (to == castle.kingTo[right])
-            return (position->castling & (1 << right)) &&
-                   position->board[castle.rookFrom[right]] == (WR | side) &&
-                   (position->bb[0] & castle.empty[right]) == castle.empty[right];
-    }
-    return 0;
+    const int right = CastlingRightOf(move);
+    return move == ComposeCastling(from, castle.kingTo[right], king, castle.rookFrom[right]) &&
+           (position->castling & (1 << right)) &&
+           position->board[castle.rookFrom[right]] == (WR | side) &&
+           (position->bb[0] & castle.empty[right]) == castle.empty[right];
 }
 
 int IsPseudoLegal(const Position *position, Move move)
 {
-    // A word with bits above the fields was never composed.
+    if (IsCastling(move))
+        return CanCastle(position, move);
+    // Any other word with bits above the fields was never composed.
     if (move >> 24)
         return 0;
     const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
@@ -71,9 +71,6 @@ int IsPseudoLegal(const Position *position, Move move)
     if (piece < WP || piece > BK || ColourOf(piece) != side)
         return 0;
     const int kind = piece & ~1;
-    // Castling may land the king on its own rook's square.
-    if (kind == WK && (from == to + 2 || from + 2 == to))
-        return !promotion && captured == NOPIECE && CanCastle(position, from, to, piece);
     const Bitboard target = SquareBit(to);
     if (position->bb[14 + side] & target)
         return 0;

@@ -76,14 +76,10 @@ char *MoveToSan(const Position *position, Move move, char *buffer)
         return buffer;
     }
 
-    // Step 2. Castling.
-    const CastlingRecord &castle = position->castle;
-    const int c = ColourOf(piece);
-    for (int right = CastlingRight(c, true); right <= CastlingRight(c, false); right++) {
-        if ((piece & ~1) == WK && from == castle.kingFrom[c] && to == castle.kingTo[right]) {
-            strcpy(buffer, right == CastlingRight(c, true) ? "O-O" : "O-O-O");
-            return buffer;
-        }
+    // Step 2. Castling, named by the rook's side of the king.
+    if (IsCastling(move)) {
+        strcpy(buffer, CastlingName(move));
+        return buffer;
     }
 
     // Step 3. Words no generator makes.

@@ -109,6 +109,13 @@ def run(lines, args=(), timeout=60, cwd=None, raw=None):
     return p.stdout.decode("latin-1"), p.returncode
 
 
+def quiet(lines):
+    """Output of lines that do not search, between two isready, banner cut off."""
+    out, code = run(["isready", *lines, "isready"])
+    check_equal(code, 0, "exit code after %r" % lines)
+    return out.split("readyok\n", 1)[1].rsplit("readyok\n", 1)[0]
+
+
 class Session:
     """An engine on pipes, driven line by line with timed reads."""
 

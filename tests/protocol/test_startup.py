@@ -12,6 +12,7 @@ from engine import EGT_FEATURE, Session, check, check_equal, finish, run
 
 BANNER_RE = r"\nTavol 1\.0 \(\d\d-[A-Z][a-z][a-z]-\d{4}\)\n\n"
 FEATURES = ('\nfeature myname="Tavol 1.0" setboard=1 analyze=1 colors=0 san=0 ping=1 name=1'
+            ' variants="normal,fischerandom"'
             + EGT_FEATURE + ' option="OwnBook -check 0" option="Book File -file " option="Best Book Move -check 0"'
             ' done=1\n\n')
 

@@ -8,7 +8,7 @@ import tempfile
 import time
 
 import engine
-from engine import KIWIPETE, Session, check, check_equal, finish, run
+from engine import KIWIPETE, Session, check, check_equal, finish, quiet, run
 
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 AFTER_E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"
@@ -16,13 +16,6 @@ AFTER_E4_E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2"
 FOOLS_MATE = "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3"
 STALEMATE = "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"
 BESTMOVE = r"^bestmove (\S+)\n"
-
-
-def quiet(lines):
-    """Output of lines that do not search, between two isready, banner cut off."""
-    out, code = run(["isready", *lines, "isready"])
-    check_equal(code, 0, "exit code after %r" % lines)
-    return out.split("readyok\n", 1)[1].rsplit("readyok\n", 1)[0]
 
 
 def uci_session(*lines):
@@ -63,6 +56,7 @@ IDENTIFICATION = ("id name %s\nid author Quennel\n" % name
                   "option name OwnBook type check default false\n"
                   "option name Book File type string default <empty>\n"
                   "option name Best Book Move type check default false\n"
+                  "option name UCI_Chess960 type check default false\n"
                   + engine.UCI_TABLEBASE_OPTIONS + "uciok\n")
 check_equal(quiet(["uci"]), IDENTIFICATION, "uci identification")
 check_equal(quiet(["position startpos moves e2e4", "uci", "fen"]),

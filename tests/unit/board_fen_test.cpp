@@ -4,10 +4,12 @@
 #include "tests/unit/test_support.h"
 
 #include <string>
+#include <vector>
 
 #include "board/fen.h"
 #include "board/fencheck.h"
 #include "board/makemove.h"
+#include "board/notation.h"
 #include "board/position.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
@@ -169,33 +171,18 @@ TEST_F(Fen, ReadThenWrite)
     }
 }
 
-// KQkq names the outermost rook on its side, a file letter the rook on that file;
-// the writer uses the letter only for a rook that KQkq would not name, so that the
-// text reads back as the same rooks. Rights without their rook, or with the king
-// off its home square, are dropped.
-TEST_F(Fen, CastlingFields)
+struct CastlingFieldCase {
+    const char *fen, *written, *rooks; // rooks: the rights' squares, White's king side first
+};
+
+// Reads each FEN, compares the field written and the rights' rooks, and reads the
+// written text back as the same rights and rooks.
+void CheckCastlingFields(Position *pos, const std::vector<CastlingFieldCase> &cases)
 {
-    const struct {
-        const char *fen, *written, *rooks; // rooks: the rights' squares, White's king side first
-    } cases[] = {
-        {"r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1", "KQkq", "h1 a1 h8 a8"},
-        {"r3k2r/8/8/8/8/8/8/R3K2R w AHah - 0 1", "KQkq", "h1 a1 h8 a8"},
-        {"r3k2r/8/8/8/8/8/8/R3K2R w KAhq - 0 1", "KQkq", "h1 a1 h8 a8"},
-        {"4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "B", "b1"},
-        {"4k3/8/8/8/8/8/8/RR2K3 w Q - 0 1", "Q", "a1"},
-        {"4k3/8/8/8/8/8/8/RR2K3 w A - 0 1", "Q", "a1"},
-        {"4k3/8/8/8/8/8/8/4K1RR w G - 0 1", "G", "g1"},
-        {"4k3/8/8/8/8/8/8/4KR2 w F - 0 1", "K", "f1"},
-        {"rr2k1rr/8/8/8/8/8/8/1R2KR2 b BFbg - 0 1", "KQgb", "f1 b1 g8 b8"},
-        {"1r2k1r1/8/8/8/8/8/8/1R2K1R1 w KQkq - 0 1", "KQkq", "g1 b1 g8 b8"},
-        // No rook on the file, the king's own file, a king away from home.
-        {"4k3/8/8/8/8/8/8/R3K3 w BE - 0 1", "-", ""},
-        {"4k3/8/8/8/8/8/8/RK5R w HA - 0 1", "-", ""},
-        {"rnbqkrnb/pppppppp/8/8/8/8/PPPPPPPP/RNBQKRNB w FAfa - 0 1", "KQkq", "f1 a1 f8 a8"},
-    };
+    char buffer[FEN_BUFFER_SIZE];
     for (const auto &c : cases) {
         ASSERT_EQ(ReadFen(pos, c.fen), 1) << c.fen;
-        const std::string written = Written();
+        const std::string written = WriteFen(pos, buffer);
         const std::string field = written.substr(written.find(' ') + 3);
         EXPECT_EQ(field.substr(0, field.find(' ')), c.written) << c.fen;
         Bitboard rooks = 0;
@@ -213,6 +200,59 @@ TEST_F(Fen, CastlingFields)
             }
         }
     }
+}
+
+// KQkq names the outermost rook on its side, a file letter the rook on that file;
+// the writer uses the letter only for a rook that KQkq would not name, so that the
+// text reads back as the same rooks. Rights without their rook are dropped, and
+// so are KQkq of a king off the e-file outside Chess960.
+TEST_F(Fen, CastlingFields)
+{
+    CheckCastlingFields(
+        pos,
+        {
+            {"r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1", "KQkq", "h1 a1 h8 a8"},
+            {"r3k2r/8/8/8/8/8/8/R3K2R w AHah - 0 1", "KQkq", "h1 a1 h8 a8"},
+            {"r3k2r/8/8/8/8/8/8/R3K2R w KAhq - 0 1", "KQkq", "h1 a1 h8 a8"},
+            {"4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "B", "b1"},
+            {"4k3/8/8/8/8/8/8/RR2K3 w Q - 0 1", "Q", "a1"},
+            {"4k3/8/8/8/8/8/8/RR2K3 w A - 0 1", "Q", "a1"},
+            {"4k3/8/8/8/8/8/8/4K1RR w G - 0 1", "G", "g1"},
+            {"4k3/8/8/8/8/8/8/4KR2 w F - 0 1", "K", "f1"},
+            {"rr2k1rr/8/8/8/8/8/8/1R2KR2 b BFbg - 0 1", "KQgb", "f1 b1 g8 b8"},
+            {"1r2k1r1/8/8/8/8/8/8/1R2K1R1 w KQkq - 0 1", "KQkq", "g1 b1 g8 b8"},
+            // No rook on the file, the king's own file; K and Q of a king off the e-file.
+            {"4k3/8/8/8/8/8/8/R3K3 w BE - 0 1", "-", ""},
+            {"4k3/8/8/8/8/8/8/RK5R w KQ - 0 1", "-", ""},
+            // A file letter names its rook wherever the king stands on its row, and
+            // is written for it, as KQkq would not read back.
+            {"4k3/8/8/8/8/8/8/RK5R w HA - 0 1", "HA", "h1 a1"},
+            {"4k3/8/8/8/8/8/8/6KR w H - 0 1", "H", "h1"},
+            {"4k3/8/8/8/8/8/8/5KR1 w G - 0 1", "G", "g1"},
+            {"1r4k1/8/8/8/8/8/8/4K3 b b - 0 1", "b", "b8"},
+            {"rnbqkrnb/pppppppp/8/8/8/8/PPPPPPPP/RNBQKRNB w FAfa - 0 1", "KQkq", "f1 a1 f8 a8"},
+        });
+}
+
+// Chess960 writes X-FEN: KQkq for the outermost rook wherever the king stands, the
+// file for an inner rook, each reading back as the same rook.
+TEST_F(Fen, Chess960CastlingFields)
+{
+    chess960 = true;
+    CheckCastlingFields(pos, {
+                                 {"4k3/8/8/8/8/8/8/RK5R w KQ - 0 1", "KQ", "h1 a1"},
+                                 {"4k3/8/8/8/8/8/8/RK5R w HA - 0 1", "KQ", "h1 a1"},
+                                 {"4k3/8/8/8/8/8/8/6KR w H - 0 1", "K", "h1"},
+                                 {"4k3/8/8/8/8/8/8/5KR1 w G - 0 1", "K", "g1"},
+                                 {"4k3/8/8/8/8/8/8/1K3R2 w F - 0 1", "K", "f1"},
+                                 {"1r4k1/8/8/8/8/8/8/4K3 b b - 0 1", "q", "b8"},
+                                 {"rr2k3/8/8/8/8/8/8/RR2K3 w Bb - 0 1", "Bb", "b1 b8"},
+                                 {"r1k1Q3/8/8/8/8/8/8/4K3 b a - 0 1", "q", "a8"},
+                                 {"2r1kr2/8/8/8/8/8/8/1R2K1R1 w GBfc - 0 1", "KQkq", "g1 b1 f8 c8"},
+                                 {"1rkr4/8/8/8/8/8/8/1RK1R3 w EBdb - 0 1", "KQkq", "e1 b1 d8 b8"},
+                                 {"brkr4/8/8/8/8/8/8/RRK1R3 w EBdb - 0 1", "KBkq", "e1 b1 d8 b8"},
+                             });
+    chess960 = false;
 }
 
 TEST_F(Fen, FieldValues)

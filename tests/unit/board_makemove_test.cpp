@@ -10,9 +10,11 @@
 #include "board/attacks.h"
 #include "board/fen.h"
 #include "board/makemove.h"
+#include "board/notation.h"
 #include "board/position.h"
 #include "board/tables.h"
 #include "board/zobrist.h"
+#include "driver/perft.h"
 #include "driver/perft_leaf.h"
 #include "movegen/generate.h"
 #include "movegen/pseudolegal.h"
@@ -213,7 +215,7 @@ TEST_F(MakeMoveTest, SpecialMovesAndTheirUnmake)
         Position before;
         CopyPosition(&before, pos);
         int mover = ColourOf(c.piece);
-        Move move = ComposeMove(Sq(c.from), Sq(c.to), c.piece, c.captured, c.promotion);
+        Move move = WordOf(pos, Sq(c.from), Sq(c.to), c.piece, c.captured, c.promotion);
         ASSERT_EQ(MakeMove(pos, move), 1) << c.what;
         EXPECT_TRUE(PositionOk(pos)) << c.what;
         for (const char *square : c.emptied) {
@@ -257,7 +259,7 @@ TEST_F(MakeMoveTest, CastledRookPlacement)
         const char *fen = c.king == WK ? "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"
                                        : "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1";
         ReadFen(pos, fen);
-        ASSERT_EQ(MakeMove(pos, ComposeMove(Sq(c.from), Sq(c.to), c.king, 0, 0)), 1);
+        ASSERT_EQ(MakeMove(pos, WordOf(pos, Sq(c.from), Sq(c.to), c.king, 0, 0)), 1);
         EXPECT_EQ(pos->board[Sq(c.rookTo)], c.rook) << c.to;
         EXPECT_EQ(pos->board[Sq(c.rookFrom)], NOPIECE) << c.to;
         UnmakeMove(pos);
@@ -291,7 +293,7 @@ TEST_F(MakeMoveTest, IllegalMovesChangeNothing)
         ASSERT_EQ(ReadFen(pos, c.fen), 1) << c.what;
         Position before;
         CopyPosition(&before, pos);
-        Move move = ComposeMove(Sq(c.from), Sq(c.to), c.piece, c.captured, 0);
+        Move move = WordOf(pos, Sq(c.from), Sq(c.to), c.piece, c.captured, 0);
         EXPECT_EQ(MakeMove(pos, move), 0) << c.what;
         EXPECT_TRUE(SameState(pos, &before)) << c.what;
         EXPECT_EQ(pos->lastMove, move) << c.what;
@@ -352,19 +354,17 @@ TEST_F(MakeMoveTest, MakeAndTakeBackAgreesWithMakeAndUnmake)
                     UnmakeMove(reference);
                 EXPECT_EQ(MakeAndTakeBack(pos, move), legal) << fen << " move " << i;
                 EXPECT_TRUE(SameState(pos, reference)) << fen << " move " << i;
-                // The same from the fields, as perft's last ply hands them over.
-                EXPECT_EQ(MakeAndTakeBackFields(pos, pos->freeMovers[pos->undoCount],
-                                                MoveFrom(move), MoveTo(move), MovePiece(move),
-                                                MoveCaptured(move), MovePromotion(move)),
-                          legal)
-                    << fen << " move " << i;
-                EXPECT_TRUE(SameState(pos, reference)) << fen << " move " << i;
-                // Castling as perft's last ply makes it.
-                const int piece = MovePiece(move), step = MoveTo(move) - MoveFrom(move);
-                if ((piece == WK || piece == BK) && (step == 2 || step == -2)) {
+                // The same from the fields, as perft's last ply hands them over,
+                // and castling from its word, as that ply makes it.
+                if (IsCastling(move))
                     EXPECT_EQ(CastleAndTakeBack(pos, move), legal) << fen << " move " << i;
-                    EXPECT_TRUE(SameState(pos, reference)) << fen << " move " << i;
-                }
+                else
+                    EXPECT_EQ(MakeAndTakeBackFields(pos, pos->freeMovers[pos->undoCount],
+                                                    MoveFrom(move), MoveTo(move), MovePiece(move),
+                                                    MoveCaptured(move), MovePromotion(move)),
+                              legal)
+                        << fen << " move " << i;
+                EXPECT_TRUE(SameState(pos, reference)) << fen << " move " << i;
             }
             FreePosition(reference);
         }
@@ -381,12 +381,11 @@ TEST_F(MakeMoveTest, CastlingFollowsTheRecord)
     const int rooks[4] = {Sq("h1"), Sq("b1"), Sq("h8"), Sq("a8")};
     SetCastling(&pos->castle, kings, rooks);
     pos->castling = 0x0F;
-    const Move longCastling = ComposeMove(Sq("e1"), Sq("c1"), WK, NOPIECE, NOPIECE);
+    const Move longCastling = ComposeCastling(Sq("e1"), Sq("c1"), WK, Sq("b1"));
     GenerateMoves(pos, 0);
     const MoveList &list = moveLists[0];
     ASSERT_GE(list.count, 2);
-    EXPECT_EQ(list.entries[list.count - 2].move,
-              ComposeMove(Sq("e1"), Sq("g1"), WK, NOPIECE, NOPIECE));
+    EXPECT_EQ(list.entries[list.count - 2].move, ComposeCastling(Sq("e1"), Sq("g1"), WK, Sq("h1")));
     EXPECT_EQ(list.entries[list.count - 1].move, longCastling);
     EXPECT_TRUE(IsPseudoLegal(pos, longCastling));
     char san[16];
@@ -414,6 +413,104 @@ TEST_F(MakeMoveTest, CastlingFollowsTheRecord)
     bool ok = true;
     CheckedPerft(pos, 3, 0, pos->side, &ok);
     EXPECT_TRUE(ok);
+}
+
+// Castling where the king stays, steps one square, swaps with its rook or crosses
+// five: king and rook land on the targets, the clock counts on, nothing is taken,
+// both rights of the side go, and the unmake brings back the position exactly.
+TEST_F(MakeMoveTest, Chess960CastlingPlacement)
+{
+    const struct {
+        const char *fen, *king, *kingTo, *rook, *rookTo;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/8/6KR w H - 3 1", "g1", "g1", "h1", "f1"},
+        {"4k3/8/8/8/8/8/8/RK6 w A - 3 1", "b1", "c1", "a1", "d1"},
+        {"4k3/8/8/8/8/8/8/5KR1 w G - 3 1", "f1", "g1", "g1", "f1"},
+        {"4k3/8/8/8/8/8/8/1K3R2 w F - 3 1", "b1", "g1", "f1", "f1"},
+        {"1r2k1r1/8/8/8/8/8/8/1R2K1R1 b KQkq - 3 1", "e8", "c8", "b8", "d8"},
+        {"2kr4/8/8/8/8/8/8/4K3 b d - 3 1", "c8", "g8", "d8", "f8"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(ReadFen(pos, c.fen), 1) << c.fen;
+        const int side = pos->side, king = WK | side, rook = WR | side;
+        const Move move = ComposeCastling(Sq(c.king), Sq(c.kingTo), king, Sq(c.rook));
+        EXPECT_TRUE(IsPseudoLegal(pos, move)) << c.fen;
+        EXPECT_EQ(MoveCaptured(move), NOPIECE) << c.fen;
+        Position before;
+        CopyPosition(&before, pos);
+        ASSERT_EQ(MakeMove(pos, move), 1) << c.fen;
+        EXPECT_EQ(pos->board[Sq(c.kingTo)], king) << c.fen;
+        EXPECT_EQ(pos->board[Sq(c.rookTo)], rook) << c.fen;
+        EXPECT_EQ(pos->king[side], Sq(c.kingTo)) << c.fen;
+        for (const char *square : {c.king, c.rook})
+            if (strcmp(square, c.kingTo) != 0 && strcmp(square, c.rookTo) != 0) {
+                EXPECT_EQ(pos->board[Sq(square)], NOPIECE) << c.fen << " " << square;
+            }
+        EXPECT_EQ(pos->fifty, 4) << c.fen;
+        EXPECT_EQ(pos->castling & (3 << 2 * side), 0) << c.fen;
+        EXPECT_EQ(pos->material[side], before.material[side]) << c.fen;
+        EXPECT_TRUE(PositionOk(pos)) << c.fen;
+        UnmakeMove(pos);
+        EXPECT_TRUE(SameState(pos, &before)) << c.fen;
+    }
+}
+
+// Chess960's castling cases, each field form of a case reading the same; the
+// counts are stockfish's (UCI_Chess960, go perft). KQkq of a king off the e-file
+// need Chess960.
+TEST_F(Perft, Chess960CastlingCases)
+{
+    const struct {
+        const char *what, *placement, *fields[3];
+        uint64_t totals[3];
+    } cases[] = {
+        {"O-O with the king on g1", "4k3/8/8/8/8/8/8/6KR w", {"H", "K"}, {12, 53, 948}},
+        {"O-O-O lands the king where b1c1 would",
+         "4k3/8/8/8/8/8/8/RK6 w",
+         {"A", "Q"},
+         {12, 53, 945}},
+        {"the rook shields c1: no castling", "4k3/8/8/8/8/8/8/qR1K4 w", {"B", "Q"}, {7, 126, 1558}},
+        {"inner rook", "4k3/8/8/8/8/8/8/RR2K3 w", {"B"}, {22, 96, 2645}},
+        {"outer rook", "4k3/8/8/8/8/8/8/RR2K3 w", {"Q", "A"}, {21, 93, 2576}},
+        {"king and rook swap", "4k3/8/8/8/8/8/8/5KR1 w", {"G", "K"}, {13, 58, 1033}},
+        {"only the rook crosses an attacked b1",
+         "1r5k/8/8/8/8/8/8/R3K3 w",
+         {"Q", "A"},
+         {16, 247, 3763}},
+        {"the king crosses five squares, the rook stays",
+         "4k3/8/8/8/8/8/8/1K3R2 w",
+         {"F", "K"},
+         {18, 60, 1054}},
+        {"target occupied", "4k3/8/8/8/8/8/8/1K3Rr1 w", {"F", "K"}, {9, 101, 1409}},
+        {"the rook's target would shield the king in check",
+         "r1k1Q3/8/8/8/8/8/8/4K3 b",
+         {"a", "q"},
+         {2, 50, 622}},
+        {"inner rooks both sides",
+         "2r1kr2/8/8/8/8/8/8/1R2K1R1 w",
+         {"GBfc", "KQkq"},
+         {22, 501, 11459}},
+        {"a game of the public suite",
+         "bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w",
+         {"HFhf", "KQkq"},
+         {21, 528, 12189}},
+    };
+    chess960 = true;
+    for (const auto &c : cases)
+        for (const char *field : c.fields) {
+            if (!field)
+                continue;
+            const std::string fen = std::string(c.placement) + " " + field + " - 0 1";
+            ASSERT_EQ(ReadFen(pos, fen.c_str()), 1) << fen;
+            for (int depth = 1; depth <= 3; depth++) {
+                bool ok = true;
+                EXPECT_EQ(CheckedPerft(pos, depth, 0, pos->side, &ok), c.totals[depth - 1])
+                    << c.what << ": " << fen << " depth " << depth;
+                EXPECT_TRUE(ok) << fen;
+                EXPECT_EQ(PerftCount(pos, depth), c.totals[depth - 1]) << fen << " depth " << depth;
+            }
+        }
+    chess960 = false;
 }
 
 TEST_F(MakeMoveTest, UnmakeOnEmptyStackDoesNothing)

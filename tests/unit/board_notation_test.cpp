@@ -65,15 +65,15 @@ const ParseCase PARSE_CASES[] = {
     {"4k3/8/8/8/8/4n3/3P4/4K3 w - e3 0 1", "d2e3", ComposeMove(51, 44, WP, BN, NOPIECE)},
     // A piece other than a pawn reaching ep captures nothing either.
     {"4k3/8/8/3pP3/8/8/8/3BK3 w - d6 0 1", "d1h5", ComposeMove(59, 31, WB, NOPIECE, NOPIECE)},
-    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", 0xF3EC00},
-    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1c1", 0xF3AC00},
-    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8g8", 0x106D00},
-    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8", 0x102D00},
+    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", 0xBFF3EC00},
+    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1c1", 0xB8F3AC00},
+    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8g8", 0x87106D00},
+    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8", 0x80102D00},
     {"4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "e4d5", ComposeMove(36, 27, WP, BP, NOPIECE)},
-    // Castling onto the rook's own square; any other king onto its own piece is no
-    // generated move either way.
-    {"4k3/8/8/8/8/8/8/4K1RR w G - 0 1", "e1g1", 0xF3EC00},
-    {"4k3/8/8/8/8/8/8/4KB2 w - - 0 1", "e1f1", ComposeMove(60, 61, WK, NOPIECE, NOPIECE)},
+    // Castling onto the rook's own square; any other king onto its own piece takes
+    // it, which no generated move does.
+    {"4k3/8/8/8/8/8/8/4K1RR w G - 0 1", "e1g1", 0xBEF3EC00},
+    {"4k3/8/8/8/8/8/8/4KB2 w - - 0 1", "e1f1", ComposeMove(60, 61, WK, WB, NOPIECE)},
 };
 
 TEST(ParseMove, Table)
@@ -82,6 +82,53 @@ TEST(ParseMove, Table)
         Scratch s(c.fen);
         EXPECT_EQ(ParseMove(s.position, c.text), c.expected) << c.fen << " : " << c.text;
     }
+}
+
+// Castling in every text a front end sends, in either mode: O-O and O-O-O (or with
+// zeros) for the side to move, the king onto its rook with the right, and the
+// king onto its target where no step of one square gets (the two-file step).
+// Without the right the word is still castling's, for the list to refuse.
+TEST(ParseMove, CastlingTexts)
+{
+    const Move whiteShort = ComposeCastling(60, 62, WK, 63);
+    const Move blackLong = ComposeCastling(4, 2, BK, 0);
+    const struct {
+        const char *fen, *text;
+        Move expected;
+    } cases[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "O-O", whiteShort},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "0-0", whiteShort},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1h1", whiteShort},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", whiteShort},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "O-O-O", blackLong},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "0-0-0", blackLong},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8a8", blackLong},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8c8", blackLong},
+        // The king onto its rook without the right takes it, which no list holds.
+        {"r3k2r/8/8/8/8/8/8/R3K2R w Qkq - 0 1", "e1h1", ComposeMove(60, 63, WK, WR, NOPIECE)},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w Qkq - 0 1", "O-O", whiteShort},
+        // The king that stays, steps one square, or swaps with its rook.
+        {"4k3/8/8/8/8/8/8/6KR w H - 0 1", "g1h1", ComposeCastling(62, 62, WK, 63)},
+        {"4k3/8/8/8/8/8/8/6KR w H - 0 1", "O-O", ComposeCastling(62, 62, WK, 63)},
+        {"4k3/8/8/8/8/8/8/RK6 w A - 0 1", "b1a1", ComposeCastling(57, 58, WK, 56)},
+        {"4k3/8/8/8/8/8/8/RK6 w A - 0 1", "b1c1", ComposeMove(57, 58, WK, NOPIECE, NOPIECE)},
+        {"4k3/8/8/8/8/8/8/5KR1 w G - 0 1", "f1g1", ComposeCastling(61, 62, WK, 62)},
+        {"4k3/8/8/8/8/8/8/1K3R2 w F - 0 1", "b1f1", ComposeCastling(57, 62, WK, 61)},
+        {"4k3/8/8/8/8/8/8/1K3R2 w F - 0 1", "b1g1", ComposeCastling(57, 62, WK, 61)},
+        {"4k3/8/8/8/8/8/8/6KR w H - 0 1", "g1g1", ComposeCastling(62, 62, WK, 63)},
+        {"4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "e1b1", ComposeCastling(60, 58, WK, 57)},
+        {"4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "e1c1", ComposeCastling(60, 58, WK, 57)},
+        {"4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "e1a1", ComposeMove(60, 56, WK, WR, NOPIECE)},
+    };
+    for (bool mode : {false, true}) {
+        chess960 = mode;
+        for (const auto &c : cases) {
+            Scratch s(c.fen);
+            EXPECT_EQ(ParseMove(s.position, c.text), c.expected)
+                << c.fen << " : " << c.text << " in Chess960 " << mode;
+        }
+    }
+    chess960 = false;
 }
 
 // Every generated word of a few busy positions survives text and back unchanged.
@@ -100,17 +147,32 @@ TEST(ParseMove, RoundTripsEveryGeneratedMove)
         // castling rooks off the corners, one on the king's target
         "rr2k1rr/8/8/8/8/8/8/1R2KR2 b BFbg - 0 1",
         "4k3/8/8/8/8/8/8/4K1RR w G - 0 1",
+        // kings off the e-file: staying, stepping one square, swapping, crossing five
+        "4k3/8/8/8/8/8/8/6KR w H - 0 1",
+        "4k3/8/8/8/8/8/8/RK6 w A - 0 1",
+        "4k3/8/8/8/8/8/8/5KR1 w G - 0 1",
+        "4k3/8/8/8/8/8/8/1K3R2 w F - 0 1",
     };
     char text[MOVE_TEXT_SIZE];
-    for (const char *fen : fens) {
-        Scratch s(fen);
-        GenerateMoves(s.position, 0);
-        ASSERT_GT(moveLists[0].count, 0);
-        for (int i = 0; i < moveLists[0].count; i++) {
-            Move m = moveLists[0].entries[i].move;
-            EXPECT_EQ(ParseMove(s.position, MoveToText(m, text)), m) << fen << " : " << text;
+    for (bool mode : {false, true}) {
+        chess960 = mode;
+        for (const char *fen : fens) {
+            Scratch s(fen);
+            GenerateMoves(s.position, 0);
+            ASSERT_GT(moveLists[0].count, 0);
+            for (int i = 0; i < moveLists[0].count; i++) {
+                Move m = moveLists[0].entries[i].move;
+                // Outside Chess960 a king's one-square castling reads as its step.
+                const int step = MoveTo(m) - MoveFrom(m);
+                if (!mode && IsCastling(m) && (step == 1 || step == -1) &&
+                    MoveTo(m) != MoveRookFrom(m))
+                    continue;
+                EXPECT_EQ(ParseMove(s.position, MoveToText(m, text)), m)
+                    << fen << " : " << text << " in Chess960 " << mode;
+            }
         }
     }
+    chess960 = false;
 }
 
 TEST(MoveToText, Table)
@@ -121,7 +183,7 @@ TEST(MoveToText, Table)
     } cases[] = {
         {0xD24200, "e2e4"},
         {0x30420A, "e7e8q"},
-        {0xF3EC00, "e1g1"},
+        {0xBFF3EC00, "e1g1"},
         {0, "a8a8"},
         {ComposeMove(52, 60, BP, NOPIECE, BN), "e2e1n"},
         {ComposeMove(52, 60, BP, NOPIECE, BB), "e2e1b"},
@@ -132,6 +194,30 @@ TEST(MoveToText, Table)
     for (const Case &c : cases) {
         char buffer[MOVE_TEXT_SIZE];
         EXPECT_STREQ(MoveToText(c.move, buffer), c.text);
+    }
+}
+
+// Chess960 writes castling as the king onto its rook, other moves as before.
+TEST(MoveToText, Chess960Castling)
+{
+    const struct {
+        Move move;
+        const char *standard, *chess960;
+    } cases[] = {
+        {ComposeCastling(60, 62, WK, 63), "e1g1", "e1h1"},
+        {ComposeCastling(4, 2, BK, 0), "e8c8", "e8a8"},
+        {ComposeCastling(62, 62, WK, 63), "g1g1", "g1h1"},
+        {ComposeCastling(57, 58, WK, 56), "b1c1", "b1a1"},
+        {ComposeCastling(61, 62, WK, 62), "f1g1", "f1g1"},
+        {ComposeMove(60, 62, WK, NOPIECE, NOPIECE), "e1g1", "e1g1"},
+        {ComposeMove(12, 4, WP, BK, WQ), "e7e8q", "e7e8q"},
+    };
+    char buffer[MOVE_TEXT_SIZE];
+    for (const auto &c : cases) {
+        EXPECT_STREQ(MoveToText(c.move, buffer), c.standard);
+        chess960 = true;
+        EXPECT_STREQ(MoveToText(c.move, buffer), c.chess960);
+        chess960 = false;
     }
 }
 
@@ -158,6 +244,9 @@ const SanCase SAN_CASES[] = {
     {"king step", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1f1", "Kf1"},
     {"castling onto the rook's square", "4k3/8/8/8/8/8/8/4K1RR w G - 0 1", "e1g1", "O-O"},
     {"castling with an inner rook", "4k3/8/8/8/8/8/8/RR2K3 w B - 0 1", "e1c1", "O-O-O"},
+    {"castling with the king staying", "4k3/8/8/8/8/8/8/6KR w H - 0 1", "g1h1", "O-O"},
+    {"castling a step, queen side", "4k3/8/8/8/8/8/8/RK6 w A - 0 1", "b1a1", "O-O-O"},
+    {"castling past the rook that stays", "4k3/8/8/8/8/8/8/1K3R2 w F - 0 1", "b1f1", "O-O"},
     {"rival on another file", "4k3/8/8/8/8/2N5/8/4K1N1 w - - 0 1", "g1e2", "Nge2"},
     {"rival on the same file", "4k3/8/8/R7/8/8/8/R3K3 w - - 0 1", "a1a3", "R1a3"},
     {"three queens: file and rank taken", "k7/8/8/8/7Q/8/K7/4Q2Q w - - 0 1", "h1e4", "Qh1e4"},

@@ -62,7 +62,8 @@ TEST_F(UciTest, UciIdentifiesInFiveLinesAndSwitchesMode)
                        "option name Ponder type check default false\n"
                        "option name OwnBook type check default false\n"
                        "option name Book File type string default <empty>\n"
-                       "option name Best Book Move type check default false\n" +
+                       "option name Best Book Move type check default false\n"
+                       "option name UCI_Chess960 type check default false\n" +
                        TABLEBASE_OPTIONS + "uciok\n");
     EXPECT_EQ(console.protocol, PROTOCOL_UCI);
     EXPECT_EQ(Fen(), START_FEN); // the position is not touched

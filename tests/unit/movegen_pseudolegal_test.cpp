@@ -2,6 +2,7 @@
 // exactly the words of the generated list, whatever else a hash entry holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -78,7 +79,10 @@ struct Agreement {
 
     void Check(const Position *position, Move move, const std::string &where)
     {
-        const bool expected = move < listed.size() && listed[move];
+        // Castling words lie above the table.
+        const bool expected = move < listed.size()
+                                  ? listed[move]
+                                  : std::find(moves.begin(), moves.end(), move) != moves.end();
         const bool actual = IsPseudoLegal(position, move) != 0;
         words++;
         accepted += actual;
@@ -101,10 +105,12 @@ std::vector<Move> ListWords(const Position *position, Agreement *agreement)
     EXPECT_LT((int)moves.size(), MOVE_LIST_CAPACITY);
     EXPECT_TRUE(ListHoldsEveryMove(position));
     for (Move move : agreement->moves)
-        agreement->listed[move] = false;
+        if (move < agreement->listed.size())
+            agreement->listed[move] = false;
     agreement->listed.resize(1 << 24);
     for (Move move : moves)
-        agreement->listed[move] = true;
+        if (move < agreement->listed.size())
+            agreement->listed[move] = true;
     agreement->moves = moves;
     return moves;
 }
@@ -119,14 +125,23 @@ void CheckNearbyWords(const Position *position, Agreement *agreement, std::mt199
     for (Move move : moves) {
         const int from = MoveFrom(move), to = MoveTo(move), piece = MovePiece(move);
         const int captured = MoveCaptured(move), promotion = MovePromotion(move);
-        for (int value = 0; value < 64; value++) {
-            agreement->Check(position, ComposeMove(value, to, piece, captured, promotion), where);
-            agreement->Check(position, ComposeMove(from, value, piece, captured, promotion), where);
-        }
-        for (int value = 0; value < 16; value++) {
-            agreement->Check(position, ComposeMove(from, to, value, captured, promotion), where);
-            agreement->Check(position, ComposeMove(from, to, piece, value, promotion), where);
-            agreement->Check(position, ComposeMove(from, to, piece, captured, value), where);
+        // Castling's fields are varied with and without its bits above them.
+        for (const Move high : {0u, move & 0xFF000000u}) {
+            for (int value = 0; value < 64; value++) {
+                agreement->Check(position,
+                                 high | ComposeMove(value, to, piece, captured, promotion), where);
+                agreement->Check(
+                    position, high | ComposeMove(from, value, piece, captured, promotion), where);
+                agreement->Check(position, (move & ~(63u << 24)) | (Move)value << 24, where);
+            }
+            for (int value = 0; value < 16; value++) {
+                agreement->Check(position, high | ComposeMove(from, to, value, captured, promotion),
+                                 where);
+                agreement->Check(position, high | ComposeMove(from, to, piece, value, promotion),
+                                 where);
+                agreement->Check(position, high | ComposeMove(from, to, piece, captured, value),
+                                 where);
+            }
         }
         agreement->Check(position, move | 1u << (24 + (*random)() % 8), where);
     }
@@ -218,6 +233,12 @@ TEST(IsPseudoLegal, AcceptsExactlyTheListedWordsOfEveryWord)
         const long listed = (long)ListWords(position, &agreement).size();
         for (Move word = 0; word < 1u << 24; word++)
             agreement.Check(position, word, odd.fen);
+        // And every castling word of a king's piece code, its other fields empty.
+        for (Move word = 0; word < 1u << 18; word++)
+            for (const int king : {WK, BK})
+                agreement.Check(position,
+                                ComposeCastling(word >> 12, word >> 6 & 63, king, word & 63),
+                                odd.fen);
         EXPECT_EQ(agreement.accepted, listed) << odd.fen;
         FreePosition(position);
     }

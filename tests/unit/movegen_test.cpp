@@ -185,13 +185,13 @@ TEST(GenerateMoves, CastlingWordsAreCanonical)
     Scratch w("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
     GenerateMoves(w.position, PLY);
     int n = moveLists[PLY].count;
-    EXPECT_EQ(moveLists[PLY].entries[n - 2].move, 0xF3EC00u);
-    EXPECT_EQ(moveLists[PLY].entries[n - 1].move, 0xF3AC00u);
+    EXPECT_EQ(moveLists[PLY].entries[n - 2].move, 0xBFF3EC00u);
+    EXPECT_EQ(moveLists[PLY].entries[n - 1].move, 0xB8F3AC00u);
     Scratch b("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
     GenerateMoves(b.position, PLY);
     n = moveLists[PLY].count;
-    EXPECT_EQ(moveLists[PLY].entries[n - 2].move, 0x106D00u);
-    EXPECT_EQ(moveLists[PLY].entries[n - 1].move, 0x102D00u);
+    EXPECT_EQ(moveLists[PLY].entries[n - 2].move, 0x87106D00u);
+    EXPECT_EQ(moveLists[PLY].entries[n - 1].move, 0x80102D00u);
 }
 
 // The capture generator must give exactly the tactical subset of the full one

@@ -31,6 +31,18 @@ inline int Sq(const char *name)
     return 8 * ('8' - name[1]) + (name[0] - 'a');
 }
 
+// The word the generator writes for a move between two squares: a king's
+// two-file step from its castling square castles with the rook of that side.
+inline Move WordOf(const Position *pos, int from, int to, int piece, int captured, int promotion)
+{
+    const int step = to - from, colour = ColourOf(piece);
+    if ((piece == WK || piece == BK) && (step == 2 || step == -2) && captured == NOPIECE &&
+        promotion == NOPIECE && from == pos->castle.kingFrom[colour])
+        return ComposeCastling(from, to, piece,
+                               pos->castle.rookFrom[CastlingRight(colour, step > 0)]);
+    return ComposeMove(from, to, piece, captured, promotion);
+}
+
 // The set of the squares named in a text such as "e2 g2 g1".
 inline Bitboard SquareSet(const char *names)
 {
