@@ -2,7 +2,7 @@
 // engine spoken to in UCI.
 import { Chessground } from "./vendor/chessground/chessground.js";
 import { Chess } from "./vendor/chess.js";
-import { createEngine, engineAvailable } from "./engine.js";
+import { createEngine } from "./engine.js";
 
 const $ = (id) => document.getElementById(id);
 const chess = new Chess();
@@ -242,14 +242,11 @@ $("run-bench").onclick = runBench;
 $("colour").onchange = newGame;
 $("limit").onchange = () => ($("limit-value").value = $("limit").value === "depth" ? "8" : "1000");
 
-if (engineAvailable()) {
-    engine = createEngine();
-    engine.onLine(onEngineLine);
-    engine.send("uci");
-} else {
-    $("isolation").hidden = false;
-    $("status").textContent = "The engine cannot run here.";
-    board.set({ fen: chess.fen(), movable: { color: undefined } });
-}
+engine = createEngine();
+engine.onLine(onEngineLine);
+engine.send("uci");
+$("engine-input").textContent = engine.shared
+    ? "its input comes through shared memory"
+    : "the page is not cross-origin isolated, so it runs the Asyncify build, which is slower";
 updateButtons();
 window.tavolPage = { chess, board, get engine() { return engine; } };

@@ -1,7 +1,7 @@
 // The page in Debian's chromium, headless, served by web/server.mjs: the bench view's node count
 // is the native engine's signature; in the play view e2 shows its two destinations, an illegal
-// move is refused, e2-e4 gets a legal reply on the board with thinking lines; no page error.
-// Without cross-origin isolation the page says why the engine cannot run.
+// move is refused, e2-e4 gets a legal reply on the board with thinking lines; no page error. All
+// of it twice: cross-origin isolated (the ring build) and not (the Asyncify build).
 // Usage: node browser_test.mjs SITE-FOLDER SIGNATURE SCREENSHOT.png
 import { spawn, execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
@@ -55,17 +55,24 @@ if (process.getuid && process.getuid() === 0) browserArgs.push("--no-sandbox");
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: browserArgs,
     protocolTimeout: 300000 });
 const servers = [];
-try {
-    const isolated = await startServer(false);
-    servers.push(isolated.server);
+
+async function openPage(url) {
     const page = await browser.newPage();
     page.setDefaultTimeout(LONG);
     await page.setViewport({ width: 1100, height: 760 });
     const errors = [];
     page.on("pageerror", (error) => errors.push(String(error)));
     page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
-    await page.goto(isolated.url);
+    await page.goto(url);
     await page.waitForFunction(() => document.getElementById("status").textContent === "Your move.");
+    return { page, errors };
+}
+
+// The bench view and the first moves, on a page fed through shared memory or through messages.
+async function checkPlay(url, kind, picture) {
+    const { page, errors } = await openPage(url);
+    const shared = await page.evaluate(() => window.tavolPage.engine.shared);
+    check(shared === (kind === "isolated"), `${kind}: the engine's input ${shared ? "is shared memory" : "comes in messages"}`);
 
     await page.click("#show-about");
     await page.click("#run-bench");
@@ -73,18 +80,18 @@ try {
         { timeout: 600000 });
     const nodes = await page.$eval("#bench-nodes", (element) => element.textContent);
     const nps = await page.$eval("#bench-nps", (element) => element.textContent);
-    check(nodes === signature, `the bench's node count ${nodes} is the native ${signature} (${nps} nodes per second)`);
+    check(nodes === signature, `${kind}: the bench's node count ${nodes} is the native ${signature} (${nps} nodes per second)`);
 
     await page.click("#show-play");
     await clickSquare(page, "e2");
     // The board draws at the next animation frame.
     await page.waitForSelector("cg-board square.move-dest");
     const marked = await page.$$eval("cg-board square.move-dest", (squares) => squares.length);
-    check(marked === 2, `a click on e2 marks ${marked} destinations`);
+    check(marked === 2, `${kind}: a click on e2 marks ${marked} destinations`);
     await clickSquare(page, "e5");
     const refused = await page.evaluate(() => window.tavolPage.chess.history().length === 0 &&
         window.tavolPage.board.state.pieces.get("e2")?.role === "pawn" && !window.tavolPage.board.state.pieces.get("e5"));
-    check(refused, "e2-e5 is refused");
+    check(refused, `${kind}: e2-e5 is refused`);
 
     await clickSquare(page, "e2");
     await clickSquare(page, "e4");
@@ -99,31 +106,33 @@ try {
             legal = false;
         }
     }
-    check(legal && history[0] === "e2e4", `e2-e4 gets the legal reply ${history[1]}`);
+    check(legal && history[0] === "e2e4", `${kind}: e2-e4 gets the legal reply ${history[1]}`);
     const shown = await page.evaluate(() => {
         const { chess, board } = window.tavolPage;
         return board.getFen() === chess.fen().split(" ")[0];
     });
-    check(shown, "the board shows the position after the reply");
+    check(shown, `${kind}: the board shows the position after the reply`);
     const thinking = await page.$$eval("#thinking li", (items) => items.map((item) => item.textContent));
-    check(thinking.length >= 3, `${thinking.length} thinking lines, the last: ${thinking[thinking.length - 1]}`);
-    if (screenshot) {
-        // The reply's move animation ends first.
-        await new Promise((resolve) => setTimeout(resolve, 500));
-        await page.screenshot({ path: screenshot });
-        console.log(`screenshot: ${screenshot}`);
-    }
-    check(errors.length === 0, `no page error${errors.length ? ": " + errors.join("; ") : ""}`);
+    check(thinking.length >= 3, `${kind}: ${thinking.length} thinking lines, the last: ${thinking[thinking.length - 1]}`);
+    if (picture) await saveScreenshot(page, picture);
+    check(errors.length === 0, `${kind}: no page error${errors.length ? ": " + errors.join("; ") : ""}`);
     await page.close();
+}
 
+async function saveScreenshot(page, file) {
+    // The last move's animation ends first.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await page.screenshot({ path: file });
+    console.log(`screenshot: ${file}`);
+}
+
+try {
+    const isolated = await startServer(false);
+    servers.push(isolated.server);
+    await checkPlay(isolated.url, "isolated", screenshot);
     const plain = await startServer(true);
     servers.push(plain.server);
-    const plainPage = await browser.newPage();
-    const plainErrors = [];
-    plainPage.on("pageerror", (error) => plainErrors.push(String(error)));
-    await plainPage.goto(plain.url);
-    await plainPage.waitForFunction(() => !document.getElementById("isolation").hidden, { timeout: LONG });
-    check(plainErrors.length === 0, "not isolated, the page says so, without a page error");
+    await checkPlay(plain.url, "not isolated");
 } finally {
     await browser.close();
     for (const server of servers) server.kill();
