@@ -96,6 +96,7 @@ function play(move) {
     }
     show();
     if (!gameOver()) think();
+    else updateButtons();
 }
 
 // The game as the engine takes it: its first position and the moves since.
@@ -178,14 +179,28 @@ function onEngineLine(line) {
     else if (words[0] === "bestmove") onBestMove(words);
 }
 
+// A game may start from the position given as ?fen= in the address.
+function setUpStart() {
+    const fen = new URLSearchParams(location.search).get("fen");
+    chess.reset();
+    if (!fen) return null;
+    try {
+        chess.load(fen);
+        return null;
+    } catch (error) {
+        return `Not a position (${error.message}): the game starts from the usual one.`;
+    }
+}
+
 function newGame() {
     abandonSearch();
-    chess.reset();
+    const refused = setUpStart();
     human = $("colour").value;
     $("thinking").replaceChildren();
     engine.send("ucinewgame");
     show();
-    if (human !== "white") think();
+    if (refused) $("status").textContent = refused;
+    if (colourOf(chess.turn()) !== human && !gameOver()) think();
     updateButtons();
 }
 

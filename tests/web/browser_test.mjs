@@ -1,8 +1,10 @@
 // The page in Debian's chromium, headless, served by web/server.mjs: the bench view's node count
 // is the native engine's signature; in the play view e2 shows its two destinations, an illegal
-// move is refused, e2-e4 gets a legal reply on the board with thinking lines; no page error. All
-// of it twice: cross-origin isolated (the ring build) and not (the Asyncify build).
-// Usage: node browser_test.mjs SITE-FOLDER SIGNATURE SCREENSHOT.png
+// move is refused, e2-e4 gets a legal reply on the board with thinking lines; "take back" and "new
+// game" during a search ignore its answer; no page error. All of it twice: cross-origin isolated
+// (the ring build) and not (the Asyncify build). Then, from positions given as ?fen=, the
+// person's promotion, the engine's, and the end of the game announced.
+// Usage: node browser_test.mjs SITE-FOLDER SIGNATURE SCREENSHOT.png (screenshot-mate.png beside it)
 import { spawn, execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
@@ -56,6 +58,7 @@ const browser = await puppeteer.launch({ executablePath: chromium, headless: tru
     protocolTimeout: 300000 });
 const servers = [];
 
+// Opens the page and waits until the person is to move (or the engine's move was refused).
 async function openPage(url) {
     const page = await browser.newPage();
     page.setDefaultTimeout(LONG);
@@ -64,7 +67,10 @@ async function openPage(url) {
     page.on("pageerror", (error) => errors.push(String(error)));
     page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
     await page.goto(url);
-    await page.waitForFunction(() => document.getElementById("status").textContent === "Your move.");
+    await page.waitForFunction(() => {
+        const said = document.getElementById("status").textContent;
+        return said === "Your move." || said.startsWith("The engine's move");
+    });
     return { page, errors };
 }
 
@@ -126,13 +132,111 @@ async function saveScreenshot(page, file) {
     console.log(`screenshot: ${file}`);
 }
 
+function withFen(url, fen) {
+    return `${url}?fen=${encodeURIComponent(fen)}`;
+}
+
+// Whether the page and its board are at the position, with the person to move.
+function atPosition(page, fen) {
+    return page.evaluate((fen) => {
+        const { chess, board } = window.tavolPage;
+        return chess.fen() === fen && board.getFen() === fen.split(" ")[0] &&
+            document.getElementById("status").textContent === "Your move.";
+    }, fen);
+}
+
+// The person promotes: the chooser appears, and the piece chosen (a knight) is the one that lands.
+async function checkPromotion(url) {
+    const { page, errors } = await openPage(withFen(url, "8/P7/8/8/8/8/k7/7K w - - 0 1"));
+    await clickSquare(page, "a7");
+    await clickSquare(page, "a8");
+    await page.waitForSelector("#promotion:not([hidden])");
+    await page.click('#promotion button[data-piece="n"]');
+    const landed = await page.evaluate(() => {
+        const { chess, board } = window.tavolPage;
+        const first = chess.history({ verbose: true })[0];
+        return first && first.lan === "a7a8n" && board.state.pieces.get("a8")?.role === "knight";
+    });
+    check(landed, "the person's promotion: the chooser's knight lands on a8");
+    check(errors.length === 0, `promotion: no page error${errors.length ? ": " + errors.join("; ") : ""}`);
+    await page.close();
+}
+
+// The engine (Black) promotes at once from the position given; the board shows its new piece.
+async function checkEnginePromotion(url) {
+    const { page, errors } = await openPage(withFen(url, "8/8/8/8/8/7K/p7/7k b - - 0 1"));
+    const shown = await page.evaluate(() => {
+        const { chess, board } = window.tavolPage;
+        const move = chess.history({ verbose: true })[0];
+        if (!move) return null;
+        const piece = board.state.pieces.get(move.to);
+        const roles = { q: "queen", r: "rook", b: "bishop", n: "knight" };
+        return move.promotion !== undefined && piece?.color === "black" && piece?.role === roles[move.promotion] &&
+            board.getFen() === chess.fen().split(" ")[0] ? move.san : null;
+    });
+    check(shown !== null, `the engine's promotion ${shown} is on the board`);
+    check(errors.length === 0, `engine's promotion: no page error${errors.length ? ": " + errors.join("; ") : ""}`);
+    await page.close();
+}
+
+// The person's move ends the game; the page says how, and the move can still be taken back.
+async function checkGameEnd(url) {
+    const cases = [
+        { fen: "6k1/5ppp/8/8/8/8/8/R6K w - - 0 1", move: ["a1", "a8"], status: "Checkmate: White wins." },
+        { fen: "7k/8/6Q1/8/8/8/8/K7 w - - 0 1", move: ["g6", "f7"], status: "Stalemate: a draw." },
+    ];
+    for (const { fen, move, status } of cases) {
+        const { page, errors } = await openPage(withFen(url, fen));
+        await clickSquare(page, move[0]);
+        await clickSquare(page, move[1]);
+        await page.waitForFunction((status) => document.getElementById("status").textContent === status,
+            { timeout: 5000 }, status).catch(() => {});
+        const said = await page.$eval("#status", (element) => element.textContent);
+        check(said === status, `${move.join("-")} ends the game: "${said}"`);
+        const undoable = await page.$eval("#take-back", (button) => !button.disabled);
+        check(undoable, `after ${move.join("-")} the move can be taken back`);
+        if (status.startsWith("Checkmate") && screenshot) await saveScreenshot(page, path.join(path.dirname(screenshot), "screenshot-mate.png"));
+        check(errors.length === 0, `game end: no page error${errors.length ? ": " + errors.join("; ") : ""}`);
+        await page.close();
+    }
+}
+
+// "Take back" or "new game" while the engine thinks about its reply (for a minute): the search's
+// answer, which comes at once, is not played.
+async function checkAbandonedSearches(url, kind) {
+    const start = new Chess().fen();
+    for (const button of ["#take-back", "#new-game"]) {
+        const { page, errors } = await openPage(url);
+        await page.$eval("#limit-value", (element) => (element.value = "60000"));
+        await page.evaluate(() => {
+            window.engineLines = [];
+            window.tavolPage.engine.onLine((line) => window.engineLines.push(line));
+        });
+        await clickSquare(page, "e2");
+        await clickSquare(page, "e4");
+        await page.waitForSelector("#thinking li");
+        await page.click(button);
+        await page.waitForFunction(() => window.engineLines.some((line) => line.startsWith("bestmove")), { timeout: 10000 });
+        // A reply would be played as its line comes; one more frame for the board.
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        check(await atPosition(page, start), `${kind}: ${button.slice(1)} during a search ignores its answer`);
+        check(errors.length === 0, `${kind}: ${button.slice(1)}: no page error${errors.length ? ": " + errors.join("; ") : ""}`);
+        await page.close();
+    }
+}
+
 try {
     const isolated = await startServer(false);
     servers.push(isolated.server);
     await checkPlay(isolated.url, "isolated", screenshot);
+    await checkAbandonedSearches(isolated.url, "isolated");
+    await checkPromotion(isolated.url);
+    await checkEnginePromotion(isolated.url);
+    await checkGameEnd(isolated.url);
     const plain = await startServer(true);
     servers.push(plain.server);
     await checkPlay(plain.url, "not isolated");
+    await checkAbandonedSearches(plain.url, "not isolated");
 } finally {
     await browser.close();
     for (const server of servers) server.kill();
