@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // The page's engine in headless chromium, for bench/wasm_speed.py: serves SITE (a folder made by
 // web/build.sh) with web/server.mjs, cross-origin isolated or --plain, and prints one JSON line:
-// the About view's bench (nodes, nodes per second) and the milliseconds from sending "stop" after
+// the About view's bench (nodes, nodes per second), the nodes per second of a game's search (go
+// depth 13 from the start, which polls its input), and the milliseconds from sending "stop" after
 // a second of "go infinite" to the bestmove line, as the page's worker delivers it.
 // Usage: node bench/page_bench.mjs SITE [--plain]
 import { spawn, execFileSync } from "node:child_process";
@@ -42,6 +43,23 @@ try {
     const result = await page.evaluate(() => ({
         nodes: Number(document.getElementById("bench-nodes").textContent),
         nps: Number(document.getElementById("bench-nps").textContent.replace(/,/g, "")),
+    }));
+    // The bench reads no input; a game's search polls it (the Asyncify build yields there).
+    result.search_nps = await page.evaluate(() => new Promise((resolve) => {
+        const engine = window.tavolPage.engine;
+        let done = false;
+        let last = null;
+        engine.onLine((line) => {
+            if (done) return;
+            const match = / nodes (\d+) time (\d+)/.exec(line);
+            if (match) last = match;
+            if (line.startsWith("bestmove")) {
+                done = true;
+                resolve(Math.round((1000 * Number(last[1])) / Number(last[2])));
+            }
+        });
+        engine.send("position startpos");
+        engine.send("go depth 13");
     }));
     result.stop_ms = await page.evaluate(() => new Promise((resolve) => {
         const engine = window.tavolPage.engine;

@@ -5,7 +5,8 @@
 
 Each round runs, one after another, the native "tavol bench", the Node program's bench, and the
 page's About bench in headless chromium, cross-origin isolated (the ring build) and plain (the
-Asyncify build); medians of the rounds give the ratios to native. Every build must give the
+Asyncify build), with a game's search in each page (which, unlike the bench, polls its input);
+medians of the rounds give the ratios to native. Every build must give the
 signature of bench/signature.txt. Then the stop latency (ms from "stop", sent after a second of
 "go infinite", to bestmove) of the Node program and of both pages, and the wasm files' sizes,
 raw and gzipped. The page is built from the wasm folder into a temporary one with web/build.sh;
@@ -37,7 +38,7 @@ def bench(command):
 def page(site, plain):
     command = ["node", os.path.join(HERE, "page_bench.mjs"), site] + (["--plain"] if plain else [])
     result = json.loads(subprocess.run(command, stdout=subprocess.PIPE, check=True).stdout.decode())
-    return result["nodes"], result["nps"], result["stop_ms"]
+    return result["nodes"], result["nps"], result["search_nps"], result["stop_ms"]
 
 
 def stop_latency(command):
@@ -93,12 +94,14 @@ def main():
                            env=dict(os.environ, WASM_BUILD=os.path.abspath(args.wasm)), cwd=ROOT)
         runs = {"native": [], "node": [], "chromium (ring)": [], "chromium (Asyncify)": []}
         stops = {"chromium (ring)": [], "chromium (Asyncify)": []}
+        searches = {"chromium (ring)": [], "chromium (Asyncify)": []}
         for round in range(args.rounds):
             results = [("native", bench([args.native])), ("node", bench(node))]
             if browser:
                 for name, plain in (("chromium (ring)", False), ("chromium (Asyncify)", True)):
-                    nodes, nps, stop = page(site, plain)
+                    nodes, nps, search, stop = page(site, plain)
                     results.append((name, (nodes, nps)))
+                    searches[name].append(search)
                     stops[name].append(stop)
             for name, (nodes, nps) in results:
                 if nodes != signature:
@@ -111,6 +114,10 @@ def main():
             if values:
                 median = statistics.median(values)
                 print(f"  {name:20} {median:>10.0f}  {median / native:.2f} of native")
+        if browser:
+            print("\na game's search in the page (go depth 13 from the start, polling its input), nodes per second:")
+            for name, values in searches.items():
+                print(f"  {name:20} {statistics.median(values):>10.0f}")
         print("\nstop after a second of go infinite, ms to bestmove (each run):")
         print("  native               " + " ".join(f"{stop_latency([args.native]):.1f}" for _ in range(3)))
         print("  node                 " + " ".join(f"{stop_latency(node):.1f}" for _ in range(3)))
