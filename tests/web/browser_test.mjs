@@ -225,6 +225,20 @@ async function checkAbandonedSearches(url, kind) {
     }
 }
 
+// The Asyncify build saves the stack of its search at each yield: three seconds of a pawn ending
+// (depth 20 and more, with its checks and captures) must fit the room it keeps for that.
+async function checkDeepSearch(url, kind) {
+    const { page, errors } = await openPage(withFen(url, "8/8/1p1k4/1P6/8/3K4/8/8 w - - 0 1"));
+    await page.$eval("#limit-value", (element) => (element.value = "3000"));
+    await clickSquare(page, "d3");
+    await clickSquare(page, "d4");
+    await page.waitForFunction(() => window.tavolPage.chess.history().length === 2, { timeout: 20000 }).catch(() => {});
+    const depth = await page.$$eval("#thinking li", (items) => items.length);
+    const replied = await page.evaluate(() => window.tavolPage.chess.history().length === 2);
+    check(replied && errors.length === 0, `${kind}: a deep search (depth ${depth}) ends with a reply${errors.length ? ", but: " + errors.join("; ") : ""}`);
+    await page.close();
+}
+
 try {
     const isolated = await startServer(false);
     servers.push(isolated.server);
@@ -237,6 +251,7 @@ try {
     servers.push(plain.server);
     await checkPlay(plain.url, "not isolated");
     await checkAbandonedSearches(plain.url, "not isolated");
+    await checkDeepSearch(plain.url, "not isolated");
 } finally {
     await browser.close();
     for (const server of servers) server.kill();
