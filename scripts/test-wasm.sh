@@ -25,8 +25,8 @@ for test in "$root"/tests/protocol/test_*.py "$root"/tests/protocol/slow_polyglo
 [ $failed -eq 0 ] || exit 1
 echo "protocol tests under node: all passed"
 
-# The page in a real browser, when chromium and npm are there; its screenshot goes to
-# build-web/screenshot.png.
+# The page in a real browser, when chromium and npm are there; its screenshots go to
+# build-web/screenshot.png and screenshot-mate.png.
 if ! command -v chromium >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
     echo "test-wasm: the browser test skipped, chromium or npm is not installed"
     exit 0

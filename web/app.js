@@ -2,7 +2,7 @@
 // engine spoken to in UCI.
 import { Chessground } from "./vendor/chessground/chessground.js";
 import { Chess } from "./vendor/chess.js";
-import { createEngine, engineAvailable } from "./engine.js";
+import { createEngine } from "./engine.js";
 
 const $ = (id) => document.getElementById(id);
 const chess = new Chess();
@@ -96,6 +96,7 @@ function play(move) {
     }
     show();
     if (!gameOver()) think();
+    else updateButtons();
 }
 
 // The game as the engine takes it: its first position and the moves since.
@@ -178,14 +179,28 @@ function onEngineLine(line) {
     else if (words[0] === "bestmove") onBestMove(words);
 }
 
+// A game may start from the position given as ?fen= in the address.
+function setUpStart() {
+    const fen = new URLSearchParams(location.search).get("fen");
+    chess.reset();
+    if (!fen) return null;
+    try {
+        chess.load(fen);
+        return null;
+    } catch (error) {
+        return `Not a position (${error.message}): the game starts from the usual one.`;
+    }
+}
+
 function newGame() {
     abandonSearch();
-    chess.reset();
+    const refused = setUpStart();
     human = $("colour").value;
     $("thinking").replaceChildren();
     engine.send("ucinewgame");
     show();
-    if (human !== "white") think();
+    if (refused) $("status").textContent = refused;
+    if (colourOf(chess.turn()) !== human && !gameOver()) think();
     updateButtons();
 }
 
@@ -242,14 +257,11 @@ $("run-bench").onclick = runBench;
 $("colour").onchange = newGame;
 $("limit").onchange = () => ($("limit-value").value = $("limit").value === "depth" ? "8" : "1000");
 
-if (engineAvailable()) {
-    engine = createEngine();
-    engine.onLine(onEngineLine);
-    engine.send("uci");
-} else {
-    $("isolation").hidden = false;
-    $("status").textContent = "The engine cannot run here.";
-    board.set({ fen: chess.fen(), movable: { color: undefined } });
-}
+engine = createEngine();
+engine.onLine(onEngineLine);
+engine.send("uci");
+$("engine-input").textContent = engine.shared
+    ? "its input comes through shared memory"
+    : "the page is not cross-origin isolated, so it runs the Asyncify build, which is slower";
 updateButtons();
 window.tavolPage = { chess, board, get engine() { return engine; } };

@@ -8,7 +8,7 @@ wasm=${WASM_BUILD:-build-wasm}
 [ -d web/node_modules/chessground ] && [ -d web/node_modules/chess.js ] || (cd web && npm ci --no-audit --no-fund >/dev/null)
 mkdir -p "$out/vendor/chessground"
 cp web/index.html web/style.css web/app.js web/engine.js web/engine-worker.js wasm/ring.mjs "$out/"
-cp "$wasm/tavol_web.js" "$wasm/tavol_web.wasm" "$out/"
+cp "$wasm"/tavol_web.js "$wasm"/tavol_web.wasm "$wasm"/tavol_web_async.js "$wasm"/tavol_web_async.wasm "$out/"
 cp web/node_modules/chessground/dist/*.js "$out/vendor/chessground/"
 cp web/node_modules/chessground/assets/chessground.base.css web/node_modules/chessground/assets/chessground.brown.css \
     web/node_modules/chessground/assets/chessground.cburnett.css "$out/vendor/chessground/"
