@@ -15,8 +15,8 @@ POLYGLOT = peer("polyglot")
 GAMES = 4
 TC = "2+0.05"
 SKILL = 3
-# Two start positions each: 306 (king on f, rooks on c and g) and 802 (king on d, rooks on b
-# and e) with seed 24; 77 and 466 with seed 960.
+# Two start positions each, each played with both colours: seed 24 gives 319 NQRKRNBB (rooks
+# beside the king) and 143 NRQNKRBB; seed 960 gives 297 QNRBBKRN and 402 BRQNNBKR.
 SEEDS = {"uci": 24, "xboard": 960}
 
 
