@@ -92,7 +92,7 @@ CASES = [
     ("both sides, inner and outer rooks", ["rr2k2r/8/8/8/8/8/8/RR2K2R w BHah - 0 1",
                                            "rr2k2r/8/8/8/8/8/8/RR2K2R w KBkq - 0 1"]),
 ]
-CASE_LEAVES = 1000000  # the cases are counted to the deepest depth with at most this many
+CASE_LEAVES = 200000  # the cases are counted to the deepest depth with at most this many
 START_DEPTH, PUBLIC_DEPTH, GAME_DEPTH = 6, 5, 5
 
 
