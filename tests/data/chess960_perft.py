@@ -2,7 +2,9 @@
 """Builds the Chess960 rows at the end of perft.epd from Debian's stockfish, or checks them.
 
     python3 tests/data/chess960_perft.py          rewrites the rows below the marker line
-    python3 tests/data/chess960_perft.py --check  recounts every row below it
+    python3 tests/data/chess960_perft.py --check  recounts every row below it, and has chessops
+                                                  (the match tool's referee) recount them to
+                                                  depth 4 when the shared folder is there
 
 Every count is stockfish's ("setoption name UCI_Chess960 value true", "position fen", "go perft
 N"). The rows taken from the public 960-position suite carry its published depth-5 total as well,
@@ -14,6 +16,8 @@ and stockfish must agree with it. The positions:
 """
 import os
 import random
+import shutil
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -94,6 +98,7 @@ CASES = [
 ]
 CASE_LEAVES = 200000  # the cases are counted to the deepest depth with at most this many
 START_DEPTH, PUBLIC_DEPTH, GAME_DEPTH = 6, 5, 5
+CHESSOPS_DEPTH = 4
 
 
 def start_position(number):
@@ -239,6 +244,12 @@ def check(sf):
                     print("wrong: %s depth %d" % (fen, depth))
                     wrong += 1
     print("%d rows checked, %d wrong" % (len(rows), wrong))
+    shared = os.environ.get("TAVOL_SHARED") or os.path.join(HERE, "..", "..", "..", "shared")
+    if shutil.which("node") and os.path.isdir(os.path.join(shared, "tools", "node_modules")):
+        wrong += subprocess.call(["node", os.path.join(HERE, "chessops_perft.mjs"), PERFT_FILE,
+                                  shared, str(CHESSOPS_DEPTH)])
+    else:
+        print("chessops not found (set TAVOL_SHARED to the shared folder)")
     return 1 if wrong else 0
 
 
