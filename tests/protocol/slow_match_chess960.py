@@ -1,8 +1,8 @@
 """Chess960 games through the match tool, chessops refereeing: Tavol by UCI against stockfish
 (castling written king-takes-rook both ways), then by xboard against stockfish behind polyglot
-(castling as O-O and O-O-O). Stockfish plays weakened and fast so the games stay short. No
-illegal move, crash, hang or time forfeit by Tavol, and over each match's games Tavol and its
-opponent both castle."""
+(castling as O-O and O-O-O), six games each. Stockfish plays weakened and fast so the games
+stay short. No illegal move, crash, hang or time forfeit by Tavol, and over each match's games
+Tavol and its opponent both castle."""
 import os
 import re
 import tempfile
@@ -12,11 +12,12 @@ from engine import check, check_equal, finish, peer, run_match
 
 STOCKFISH = peer("stockfish")
 POLYGLOT = peer("polyglot")
-GAMES = 4
+GAMES = 6
 TC = "2+0.05"
 SKILL = 3
-# Two start positions each, each played with both colours: seed 24 gives 319 NQRKRNBB (rooks
-# beside the king) and 143 NRQNKRBB; seed 960 gives 297 QNRBBKRN and 402 BRQNNBKR.
+# Three start positions each, each played with both colours: seed 24 gives 319 NQRKRNBB (rooks
+# beside the king), 143 NRQNKRBB and 381 NRKBRNBQ; seed 960 gives 297 QNRBBKRN, 402 BRQNNBKR and
+# 948 RBBKRNNQ.
 SEEDS = {"uci": 24, "xboard": 960}
 
 
