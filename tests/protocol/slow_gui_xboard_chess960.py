@@ -19,7 +19,7 @@ START = "1r2k1r1/pppqbppp/2npbn2/4p3/4P3/2NPBN2/PPPQBPPP/1R2K1R1 w GBgb - 0 1"
 LINE = re.compile(r"^\d+ ([<>])(first |second): ?(.*)$")
 THINKING = re.compile(r"^\s*\d+\s+-?\d+\s+\d+\s+\d+\s")
 # How xboard ends a game that did not end by the rules.
-FAULT = re.compile(r"illegal|false|forfeit|on time|disconnect|exit|crash|abort", re.I)
+FAULT = re.compile(r"illegal|false|forfeit|on time|disconnect|exit|crash|abort|died|terminat", re.I)
 
 
 def entries(path):
