@@ -86,6 +86,11 @@ check(any(re.fullmatch(r"(usermove )?O-O(-O)?", t) for t in to_tavol),
       "the opponent's castling reaches Tavol")
 illegal = [t for d, e, t in found if re.search(r"illegal", t, re.I)]
 check_equal(illegal, [], "no illegal move")
+# xboard notes each end of the game it sees ("GameEnds(27, Xboard: Forfeit due to invalid move:
+# e1c1 ...)"), also when it saves no game.
+remarks = open(debug, encoding="latin-1").read().splitlines() if os.path.exists(debug) else []
+check_equal([l for l in remarks if l.startswith("GameEnds(") and FAULT.search(l)], [],
+            "xboard ends the game for no fault")
 
 print("%d plies, %s (%s); castling at plies %s" % (len(sans), result and result.group(1), ending,
                                                    [i + 1 for i, w in enumerate(sans)
