@@ -12,7 +12,10 @@ and stockfish must agree with it. The positions:
   - start positions by their number (0 to 959), chosen for the king's file and the rooks' places;
   - rows of the public suite (positions eight moves into a game);
   - positions a few random moves into a game, castling still allowed;
-  - the castling cases, each in every castling field that must read the same.
+  - the castling cases in Shredder letters, and in X-FEN where that reads the same outside
+    Chess960 mode too (the kings on the e-file).
+The rows are read outside Chess960 mode by the unit tests, hence Shredder letters wherever a
+king stands off the e-file; the oracle test reads each row in X-FEN as well, in Chess960 mode.
 """
 import os
 import random
@@ -22,7 +25,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "protocol"))
-from oracle import Stockfish, board_of, king_takes_rook, stockfish_path  # noqa: E402
+from oracle import Stockfish, board_of, king_takes_rook, stockfish_path, x_fen  # noqa: E402
 PERFT_FILE = os.path.join(HERE, "perft.epd")
 MARKER = "# Chess960, built by chess960_perft.py from Debian's stockfish (UCI_Chess960 set):"
 
@@ -73,28 +76,21 @@ PUBLIC = [
 # Random games from these start numbers, the castling rights kept: (number, plies, seed).
 GAMES = [(0, 10, 1), (105, 12, 2), (340, 14, 3), (518, 12, 4), (627, 10, 5), (959, 16, 6)]
 
-# The castling cases: each row is (name, FEN); the forms of one case must count the same.
+# The castling cases, in Shredder letters; when the castling kings stand on the e-file, the X-FEN
+# form (KQkq) follows, with the same counts. KQkq with a king elsewhere names rooks only in
+# Chess960 mode, where the oracle test reads every row in X-FEN as well.
 CASES = [
-    ("castling with the king on g1", ["4k3/8/8/8/8/8/8/6KR w H - 0 1",
-                                      "4k3/8/8/8/8/8/8/6KR w K - 0 1"]),
-    ("long castling lands the king where b1c1 would", ["4k3/8/8/8/8/8/8/RK6 w A - 0 1",
-                                                       "4k3/8/8/8/8/8/8/RK6 w Q - 0 1"]),
-    ("the rook shields c1: no castling", ["4k3/8/8/8/8/8/8/qR1K4 w B - 0 1",
-                                          "4k3/8/8/8/8/8/8/qR1K4 w Q - 0 1"]),
-    ("king and rook swap", ["4k3/8/8/8/8/8/8/5KR1 w G - 0 1",
-                            "4k3/8/8/8/8/8/8/5KR1 w K - 0 1"]),
-    ("the rook alone crosses an attacked b1", ["1r5k/8/8/8/8/8/8/R3K3 w A - 0 1"]),
-    ("the king crosses five squares, the rook stays", ["4k3/8/8/8/8/8/8/1K3R2 w F - 0 1",
-                                                        "4k3/8/8/8/8/8/8/1K3R2 w K - 0 1"]),
-    ("the king's target taken by an enemy rook", ["4k3/8/8/8/8/8/8/1K3Rr1 w F - 0 1",
-                                                   "4k3/8/8/8/8/8/8/1K3Rr1 w K - 0 1"]),
-    ("the outer queen-side rook", ["4k3/8/8/8/8/8/8/RR2K3 w A - 0 1"]),
-    ("Black castles with the king on g8", ["6kr/8/8/8/8/8/8/4K3 b h - 0 1",
-                                           "6kr/8/8/8/8/8/8/4K3 b k - 0 1"]),
-    ("Black's king and rook swap", ["5kr1/8/8/8/8/8/8/4K3 b g - 0 1",
-                                    "5kr1/8/8/8/8/8/8/4K3 b k - 0 1"]),
-    ("both sides, inner and outer rooks", ["rr2k2r/8/8/8/8/8/8/RR2K2R w BHah - 0 1",
-                                           "rr2k2r/8/8/8/8/8/8/RR2K2R w KBkq - 0 1"]),
+    ("castling with the king on g1", "4k3/8/8/8/8/8/8/6KR w H - 0 1"),
+    ("long castling lands the king where b1c1 would", "4k3/8/8/8/8/8/8/RK6 w A - 0 1"),
+    ("the rook shields c1: no castling", "4k3/8/8/8/8/8/8/qR1K4 w B - 0 1"),
+    ("king and rook swap", "4k3/8/8/8/8/8/8/5KR1 w G - 0 1"),
+    ("the rook alone crosses an attacked b1", "1r5k/8/8/8/8/8/8/R3K3 w A - 0 1"),
+    ("the king crosses five squares, the rook stays", "4k3/8/8/8/8/8/8/1K3R2 w F - 0 1"),
+    ("the king's target taken by an enemy rook", "4k3/8/8/8/8/8/8/1K3Rr1 w F - 0 1"),
+    ("the outer queen-side rook", "4k3/8/8/8/8/8/8/RR2K3 w A - 0 1"),
+    ("Black castles with the king on g8", "6kr/8/8/8/8/8/8/4K3 b h - 0 1"),
+    ("Black's king and rook swap", "5kr1/8/8/8/8/8/8/4K3 b g - 0 1"),
+    ("both sides, inner and outer rooks", "rr2k2r/8/8/8/8/8/8/RR2K2R w BHah - 0 1"),
 ]
 CASE_LEAVES = 200000  # the cases are counted to the deepest depth with at most this many
 START_DEPTH, PUBLIC_DEPTH, GAME_DEPTH = 6, 5, 5
@@ -121,12 +117,10 @@ def start_position(number):
 
 
 def start_fen(number):
-    """Shredder letters for the odd numbers, KQkq for the even ones: both must read the same."""
+    """In Shredder letters."""
     rank = start_position(number)
-    rooks = [i for i, c in enumerate(rank) if c == "R"]
-    rights = "KQkq" if number % 2 == 0 else "".join(
-        "abcdefgh"[i] for i in reversed(rooks)).upper() + "".join(
-        "abcdefgh"[i] for i in reversed(rooks))
+    rooks = "".join("abcdefgh"[i] for i, c in enumerate(rank) if c == "R")[::-1]
+    rights = rooks.upper() + rooks
     return "%s/pppppppp/8/8/8/8/PPPPPPPP/%s w %s - 0 1" % (rank.lower(), rank, rights)
 
 
@@ -168,6 +162,14 @@ def game_fen(sf, number, plies, seed):
     sys.exit("chess960_perft: no game from %d with castling at its end" % number)
 
 
+def kings_on_e(fen):
+    """Whether the king of each side with a castling right stands on e1 (e8)."""
+    board = board_of(fen)
+    field = fen.split()[2].replace("-", "")
+    return all(board.get("e" + row) == king for king, row in (("K", "1"), ("k", "8"))
+               if any(c.isupper() == (king == "K") for c in field))
+
+
 def totals(sf, fen, depth=None, leaves=None):
     """The totals from depth 1: to the depth, or while they stay within the leaves (at least
     to depth 4)."""
@@ -187,13 +189,14 @@ def row(fen, counts, name):
                                                 for d, n in enumerate(counts)), name)
 
 
-def build(sf):
+def build(sf, known):
+    """The rows below the marker; a form among the known FENs (the rows above) is left out."""
     lines = [MARKER,
-             "# start positions by number (Shredder letters for the odd ones), rows of the public "
-             "960-position",
-             "# suite (its depth-5 totals agree), random games with castling at the root, then the "
-             "castling",
-             "# cases, each in every castling field that reads the same."]
+             "# start positions by number, rows of the public 960-position suite (its depth-5 "
+             "totals agree),",
+             "# random games with castling at the root, then the castling cases (in X-FEN too when "
+             "the kings",
+             "# stand on the e-file)."]
     for n in start_numbers():
         fen = start_fen(n)
         lines.append(row(fen, totals(sf, fen, START_DEPTH), "chess960 start %d %s"
@@ -208,15 +211,14 @@ def build(sf):
         fen = game_fen(sf, number, plies, seed)
         lines.append(row(fen, totals(sf, fen, GAME_DEPTH), "chess960 game from %d, %d plies"
                          % (number, plies)))
-    for name, forms in CASES:
-        first = None
-        for i, fen in enumerate(forms):
-            counts = totals(sf, fen, leaves=CASE_LEAVES)
-            if first is not None and counts != first:
-                sys.exit("chess960_perft: %s and %s differ" % (forms[0], fen))
-            first = counts
-            field = fen.split()[2]
-            lines.append(row(fen, counts, "chess960 %s (%s)" % (name, field)))
+    for name, fen in CASES:
+        counts = totals(sf, fen, leaves=CASE_LEAVES)
+        forms = [fen] + ([x_fen(fen)] if x_fen(fen) != fen and kings_on_e(fen) else [])
+        forms = [form for form in forms if form not in known]
+        for form in forms:
+            if totals(sf, form, leaves=CASE_LEAVES) != counts:
+                sys.exit("chess960_perft: %s and %s differ" % (fen, form))
+            lines.append(row(form, counts, "chess960 %s (%s)" % (name, form.split()[2])))
     return lines
 
 
@@ -260,7 +262,7 @@ def main():
     if sys.argv[1:] == ["--check"]:
         sys.exit(check(sf))
     head, marker, _ = checked_rows()
-    lines = build(sf)
+    lines = build(sf, [line.split(" ;")[0] for line in head.splitlines()])
     with open(PERFT_FILE, "w") as f:
         f.write((head if marker else head.rstrip("\n") + "\n\n") + "\n".join(lines) + "\n")
     print("%d rows written" % (len(lines) - 4))

@@ -34,6 +34,30 @@ def king_takes_rook(board, move):
     return piece in "Kk" and board.get(move[2:4]) == ("R" if piece == "K" else "r")
 
 
+def x_fen(fen):
+    """The FEN with its castling field in X-FEN: K or Q (k, q) for the outermost rook on its side
+    of the king, the rook's file for an inner one. Both name the same rooks in Chess960."""
+    fields = fen.split()
+    board = board_of(fen)
+    letters = []
+    for letter in fields[2] if fields[2] != "-" else "":
+        white = letter.isupper()
+        row = "1" if white else "8"
+        rook = "R" if white else "r"
+        if letter.upper() in "KQ":
+            letters.append(letter)
+            continue
+        king = next(f for f in "abcdefgh" if board.get(f + row) == ("K" if white else "k"))
+        file = letter.lower()
+        beyond = "abcdefgh"[("abcdefgh".index(file) + 1):] if file > king else "abcdefgh"[
+            :"abcdefgh".index(file)]
+        outer = not any(board.get(f + row) == rook for f in beyond)
+        side = ("K" if file > king else "Q") if outer else letter.upper()
+        letters.append(side if white else side.lower())
+    fields[2] = "".join(letters) or "-"
+    return " ".join(fields)
+
+
 class Stockfish:
     def __init__(self, path, chess960=False):
         self.p = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE,

@@ -10,7 +10,7 @@ import random
 import re
 
 from engine import Session, check, check_equal, finish, peer, perft_rows
-from oracle import Stockfish, board_of, king_takes_rook
+from oracle import Stockfish, board_of, king_takes_rook, x_fen
 
 ORACLE = peer("stockfish")
 GAMES_PER_SEED = 8
@@ -112,10 +112,11 @@ def collect(oracle, rng):
     return chosen
 
 
-def compare(oracle, tavol, fen, depth):
-    """The oracle's counts of the root moves, checked against Tavol's."""
+def compare(oracle, tavol, fen, depth, tavol_fen=None):
+    """The oracle's counts of the root moves, checked against Tavol's (of the same position
+    written as tavol_fen, when given)."""
     expected = oracle.perft(fen, depth)
-    actual = tavol.perft(fen, depth)
+    actual = tavol.perft(tavol_fen or fen, depth)
     if actual != expected:
         wrong = sorted(m for m in set(expected) | set(actual) if expected.get(m) != actual.get(m))
         check(False, "%s depth %d: %s" % (fen, depth, ", ".join(
@@ -125,8 +126,9 @@ def compare(oracle, tavol, fen, depth):
 
 def chess960():
     """Both in Chess960 mode, castling written king-takes-rook: the Chess960 rows of the perft
-    file at depth 3, and random games from each, castling preferred and the king and rooks
-    kept home, at depth 2 after every ply while some right is left."""
+    file at depth 3, as written and in X-FEN (KQkq for the outermost rooks), and random games
+    from each, castling preferred and the king and rooks kept home, at depth 2 after every ply
+    while some right is left."""
     names = list(perft_rows())
     rows = [perft_rows()[n][0] for n in names[names.index("shredder letters"):]]
     rng = random.Random(960)
@@ -135,6 +137,7 @@ def chess960():
     positions = castlings = 0
     for row in rows:
         compare(oracle, tavol, row, 3)
+        compare(oracle, tavol, row, 3, x_fen(row))
         fen = row
         for ply in range(CHESS960_PLIES):
             if fen.split()[2] == "-":
