@@ -5,7 +5,7 @@ CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run build wasm web build-sanitize build-clang test test-sanitize test-clang deps-clang match-sanitize \
+.PHONY: run build wasm web build-sanitize build-clang test test-sanitize test-clang deps-clang match-sanitize match-sanitize-960 \
 	test-windows test-all deps install clean
 
 configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -53,6 +53,10 @@ test-sanitize: deps build-sanitize
 # Six fast games of the sanitizer build against fairymax; any fault of the engine fails.
 match-sanitize: deps build-sanitize
 	bash scripts/sanitize-match.sh $(SANITIZE_BUILD)/tavol
+
+# Two Chess960 games of the sanitizer build against stockfish.
+match-sanitize-960: deps build-sanitize
+	bash scripts/sanitize-match.sh $(SANITIZE_BUILD)/tavol 2 5+0.05 $(SANITIZE_BUILD)/match960 chess960
 
 # clang++ warns where g++ does not: the same warnings, as errors, and the fast tests.
 build-clang:

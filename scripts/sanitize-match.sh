@@ -1,10 +1,12 @@
 #!/bin/bash
 # Whole games with the checked build: the address and undefined-behaviour sanitizer build, whose
 # positions are consistency-checked after every make and unmake, plays fairymax over xboard
-# through the shared match tool. A sanitizer report or a failed check, an illegal move, a crash,
-# a hang or a time forfeit of Tavol fails the run. The last line is the tool's JSON summary.
+# through the shared match tool; or, with "chess960" last, Chess960 over UCI against a weakened
+# stockfish. A sanitizer report or a failed check, an illegal move, a crash, a hang or a time
+# forfeit of Tavol fails the run. The last line is the tool's JSON summary.
 #   scripts/sanitize-match.sh [engine, default build-sanitize/tavol] [games, default 6]
 #                             [time control, default 5+0.05] [output folder, default beside it]
+#                             [chess960]
 # The match tool lives in the folder shared beside the repository, or in the one TAVOL_SHARED
 # names.
 set -u
@@ -13,10 +15,18 @@ ENGINE=$(realpath "${1:-build-sanitize/tavol}")
 GAMES=${2:-6}
 TC=${3:-5+0.05}
 OUT=${4:-$(dirname "$ENGINE")/match}
+VARIANT=${5:-standard}
 TOOL=$(realpath -m "${TAVOL_SHARED:-../shared}/tools/match.mjs")
-FAIRYMAX=/usr/games/fairymax
+if [ "$VARIANT" = chess960 ]; then
+    OPPONENT=/usr/games/stockfish
+    PLAY=(--a "uci:$OUT/tavol" --b "uci:$OPPONENT" --binit "setoption name Skill Level value 3"
+          --variant chess960 --seed 24)
+else
+    OPPONENT=/usr/games/fairymax
+    PLAY=(--a "xboard:$OUT/tavol" --b "xboard:$OPPONENT")
+fi
 
-for needed in "$ENGINE" "$FAIRYMAX" "$TOOL"; do
+for needed in "$ENGINE" "$OPPONENT" "$TOOL"; do
     [ -e "$needed" ] || { echo "sanitize-match: missing $needed" >&2; exit 1; }
 done
 if ! grep -q __asan_init "$ENGINE" || ! grep -q "position consistency check failed" "$ENGINE"; then
@@ -35,7 +45,7 @@ WRAPPER
 chmod +x "$OUT/tavol"
 : >"$OUT/stderr.txt"
 ASAN_OPTIONS=handle_abort=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    node "$TOOL" --a "xboard:$OUT/tavol" --b "xboard:$FAIRYMAX" --games "$GAMES" --tc "$TC" \
+    node "$TOOL" "${PLAY[@]}" --games "$GAMES" --tc "$TC" \
     --pgn "$OUT/games.pgn" >"$OUT/match.log" 2>&1
 grep -v '^{' "$OUT/match.log"
 summary=$(grep '^{' "$OUT/match.log" | tail -1)

@@ -3,18 +3,20 @@
 Positions come from seeded random play from the start and from hand-made seeds, with the
 random mover biased toward captures, promotions, castling and en passant so that those are
 well represented. For every position each root move's count at depth 3 (every fourth position
-at depth 4) must equal the oracle's, and both must list the same root moves.
+at depth 4) must equal the oracle's, and both must list the same root moves. Then the same in
+Chess960 mode from its rows of the perft file.
 """
 import random
 import re
-import subprocess
 
 from engine import Session, check, check_equal, finish, peer, perft_rows
+from oracle import Stockfish, board_of, king_takes_rook, x_fen
 
 ORACLE = peer("stockfish")
 GAMES_PER_SEED = 8
 PLIES_PER_GAME = 70
 POSITIONS_WANTED = 500
+CHESS960_PLIES = 40
 
 # The well-known positions of the perft file, then hand-made ones.
 SEEDS = [perft_rows()[name][0] for name in ("start", "kiwipete", "rook endgame", "promotions",
@@ -32,59 +34,14 @@ SEEDS = [perft_rows()[name][0] for name in ("start", "kiwipete", "rook endgame",
 ]
 
 
-class Oracle:
-    """One stockfish process: legal moves with counts, and the FEN after a move."""
-
-    def __init__(self):
-        self.p = subprocess.Popen([ORACLE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                  universal_newlines=True, bufsize=1)
-        self.send("uci")
-        self.until("uciok")
-
-    def send(self, line):
-        self.p.stdin.write(line + "\n")
-        self.p.stdin.flush()
-
-    def until(self, prefix):
-        lines = []
-        while True:
-            line = self.p.stdout.readline()
-            if not line:
-                raise AssertionError("the oracle ended")
-            line = line.rstrip("\n")
-            lines.append(line)
-            if line.startswith(prefix):
-                return lines
-
-    def perft(self, fen, depth):
-        self.send("position fen " + fen)
-        self.send("go perft %d" % depth)
-        counts = {}
-        for line in self.until("Nodes searched"):
-            m = re.match(r"^([a-h][1-8][a-h][1-8][qrbn]?): (\d+)$", line)
-            if m:
-                counts[m.group(1)] = int(m.group(2))
-        return counts
-
-    def after(self, fen, move):
-        self.send("position fen %s moves %s" % (fen, move))
-        self.send("d")
-        for line in self.until("Checkers:"):
-            if line.startswith("Fen: "):
-                return line[5:]
-        raise AssertionError("no FEN from the oracle")
-
-    def close(self):
-        self.send("quit")
-        self.p.wait(timeout=10)
-
-
 class Tavol:
     """One Tavol process: perft of a position set with setboard."""
 
-    def __init__(self):
+    def __init__(self, chess960=False):
         self.s = Session()
         self.s.read_until(r"\nTavol 1\.0 \(.*\)\n\n\n")
+        if chess960:
+            self.s.send("setoption name UCI_Chess960 value true")
 
     def perft(self, fen, depth):
         self.s.send("setboard " + fen)
@@ -97,20 +54,6 @@ class Tavol:
     def close(self):
         self.s.send("quit")
         check_equal(self.s.wait(), 0, "Tavol's exit code")
-
-
-def board_of(fen):
-    squares = {}
-    rank, file = 8, 0
-    for c in fen.split()[0]:
-        if c == "/":
-            rank, file = rank - 1, 0
-        elif c.isdigit():
-            file += int(c)
-        else:
-            squares["abcdefgh"[file] + str(rank)] = c
-            file += 1
-    return squares
 
 
 def kind(board, move):
@@ -169,24 +112,64 @@ def collect(oracle, rng):
     return chosen
 
 
+def compare(oracle, tavol, fen, depth, tavol_fen=None):
+    """The oracle's counts of the root moves, checked against Tavol's (of the same position
+    written as tavol_fen, when given)."""
+    expected = oracle.perft(fen, depth)
+    actual = tavol.perft(tavol_fen or fen, depth)
+    if actual != expected:
+        wrong = sorted(m for m in set(expected) | set(actual) if expected.get(m) != actual.get(m))
+        check(False, "%s depth %d: %s" % (fen, depth, ", ".join(
+            "%s oracle %s tavol %s" % (m, expected.get(m), actual.get(m)) for m in wrong)))
+    return expected
+
+
+def chess960():
+    """Both in Chess960 mode, castling written king-takes-rook: the Chess960 rows of the perft
+    file at depth 3, as written and in X-FEN (KQkq for the outermost rooks), and random games
+    from each, castling preferred and the king and rooks kept home, at depth 2 after every ply
+    while some right is left."""
+    names = list(perft_rows())
+    rows = [perft_rows()[n][0] for n in names[names.index("shredder letters"):]]
+    rng = random.Random(960)
+    oracle = Stockfish(ORACLE, chess960=True)
+    tavol = Tavol(chess960=True)
+    positions = castlings = 0
+    for row in rows:
+        compare(oracle, tavol, row, 3)
+        compare(oracle, tavol, row, 3, x_fen(row))
+        fen = row
+        for ply in range(CHESS960_PLIES):
+            if fen.split()[2] == "-":
+                break
+            moves = list(compare(oracle, tavol, fen, 2))
+            positions += 1
+            if not moves:
+                break
+            board = board_of(fen)
+            weights = [20 if king_takes_rook(board, m) else
+                       0.2 if board[m[:2]] in "KkRr" else 1 for m in moves]
+            move = rng.choices(moves, weights)[0]
+            castlings += king_takes_rook(board, move)
+            fen = oracle.after(fen, move)
+    print("Chess960: %d rows, %d positions of their games, %d castlings played" %
+          (len(rows), positions, castlings))
+    check(castlings >= 40, "castling well represented: %d" % castlings)
+    tavol.close()
+    oracle.close()
+
+
 def main():
     rng = random.Random(20261222)
-    oracle = Oracle()
+    oracle = Stockfish(ORACLE)
     tavol = Tavol()
     positions = collect(oracle, rng)
     check(len(positions) >= 250, "enough positions: %d" % len(positions))
     features = {"ep": 0, "promotion": 0, "castling": 0, "capture": 0}
     compared = 0
     for i, fen in enumerate(positions):
-        depth = 4 if i % 4 == 0 else 3
-        expected = oracle.perft(fen, depth)
-        actual = tavol.perft(fen, depth)
+        expected = compare(oracle, tavol, fen, 4 if i % 4 == 0 else 3)
         compared += len(expected)
-        if actual != expected:
-            wrong = sorted(m for m in set(expected) | set(actual)
-                           if expected.get(m) != actual.get(m))
-            check(False, "%s depth %d: %s" % (fen, depth, ", ".join(
-                "%s oracle %s tavol %s" % (m, expected.get(m), actual.get(m)) for m in wrong)))
         board = board_of(fen)
         kinds = set(kind(board, m) for m in expected)
         for name in features:
@@ -199,6 +182,7 @@ def main():
         check(features[name] >= 40, "%s well represented: %d" % (name, features[name]))
     tavol.close()
     oracle.close()
+    chess960()
     finish()
 
 
