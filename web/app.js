@@ -45,6 +45,12 @@ function gameOver() {
     return null;
 }
 
+// The result that ends the move list: "*" while the game goes on.
+function result() {
+    if (chess.isCheckmate()) return chess.turn() === "w" ? "0-1" : "1-0";
+    return chess.isGameOver() ? "1/2-1/2" : "*";
+}
+
 function show() {
     const history = chess.history({ verbose: true });
     const last = history[history.length - 1];
@@ -59,7 +65,7 @@ function show() {
         check: chess.inCheck(),
         movable: { color: humanToMove ? human : undefined, dests: humanToMove ? destinations() : new Map() },
     });
-    $("moves").textContent = chess.pgn({ maxWidth: 0 }).replace(/^\[.*\]\s*/gm, "");
+    $("moves").textContent = chess.pgn({ maxWidth: 0 }).replace(/^\[.*\]\s*/gm, "").replace(/\*$/, result());
     if (over) $("status").textContent = over;
     else if (humanToMove) $("status").textContent = (chess.inCheck() ? "Check. " : "") + "Your move.";
     else $("status").textContent = (chess.inCheck() ? "Check. " : "") + "Tavol is thinking…";

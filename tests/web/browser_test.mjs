@@ -182,10 +182,10 @@ async function checkEnginePromotion(url) {
 // The person's move ends the game; the page says how, and the move can still be taken back.
 async function checkGameEnd(url) {
     const cases = [
-        { fen: "6k1/5ppp/8/8/8/8/8/R6K w - - 0 1", move: ["a1", "a8"], status: "Checkmate: White wins." },
-        { fen: "7k/8/6Q1/8/8/8/8/K7 w - - 0 1", move: ["g6", "f7"], status: "Stalemate: a draw." },
+        { fen: "6k1/5ppp/8/8/8/8/8/R6K w - - 0 1", move: ["a1", "a8"], status: "Checkmate: White wins.", list: "1. Ra8# 1-0" },
+        { fen: "7k/8/6Q1/8/8/8/8/K7 w - - 0 1", move: ["g6", "f7"], status: "Stalemate: a draw.", list: "1. Qf7 1/2-1/2" },
     ];
-    for (const { fen, move, status } of cases) {
+    for (const { fen, move, status, list } of cases) {
         const { page, errors } = await openPage(withFen(url, fen));
         await clickSquare(page, move[0]);
         await clickSquare(page, move[1]);
@@ -193,6 +193,8 @@ async function checkGameEnd(url) {
             { timeout: 5000 }, status).catch(() => {});
         const said = await page.$eval("#status", (element) => element.textContent);
         check(said === status, `${move.join("-")} ends the game: "${said}"`);
+        const moves = await page.$eval("#moves", (element) => element.textContent.trim());
+        check(moves === list, `after ${move.join("-")} the move list ends with the result: "${moves}"`);
         const undoable = await page.$eval("#take-back", (button) => !button.disabled);
         check(undoable, `after ${move.join("-")} the move can be taken back`);
         if (status.startsWith("Checkmate") && screenshot) await saveScreenshot(page, path.join(path.dirname(screenshot), "screenshot-mate.png"));
