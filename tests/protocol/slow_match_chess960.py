@@ -1,8 +1,9 @@
 """Chess960 games through the match tool, chessops refereeing: Tavol by UCI against stockfish
 (castling written king-takes-rook both ways), then by xboard against stockfish behind polyglot
 (castling as O-O and O-O-O), six games each. Stockfish plays weakened and fast so the games
-stay short. No illegal move, crash, hang or time forfeit by Tavol; Tavol castles in each match,
-and the weakened opponent, which castles less often, over the two."""
+stay short. No illegal move, crash, hang or time forfeit by Tavol; Tavol castles in each match.
+The weakened opponent castles less often and at random, so its castlings are only counted: the
+xboard game of slow_gui_xboard_chess960 has both sides castle every time."""
 import os
 import re
 import tempfile
@@ -67,6 +68,6 @@ with open(ini, "w") as f:
     f.write("[PolyGlot]\nEngineDir = %s\nEngineCommand = %s\n[Engine]\nHash = 16\n"
             "Skill Level = %d\n" % (ini_dir, STOCKFISH, SKILL))
 by_opponent += match("xboard", "xboard:" + engine.ENGINE, "xboard:%s %s" % (POLYGLOT, ini), [])
-check(by_opponent > 0, "the opponent castles")
+print("castlings by the opponent over both matches: %d" % by_opponent)
 
 finish()
