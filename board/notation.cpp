@@ -155,11 +155,14 @@ int LooksLikeMove(const char *text)
 }
 
 // Writes the coordinate text of a move (e2e4, e7e8q) into buffer and returns it;
-// castling is the king's target in standard chess, its rook's square in Chess960.
+// castling is the king's target in standard chess, its rook's square in Chess960 and for a
+// king that stays or steps one square, whose target would read as no move or as the step.
 char *MoveToText(Move move, char *buffer)
 {
+    const int step = MoveTo(move) - MoveFrom(move);
+    const bool ontoRook = IsCastling(move) && (chess960 || (step >= -1 && step <= 1));
     const char *from = SquareName(MoveFrom(move));
-    const char *to = SquareName(chess960 && IsCastling(move) ? MoveRookFrom(move) : MoveTo(move));
+    const char *to = SquareName(ontoRook ? MoveRookFrom(move) : MoveTo(move));
     char *p = buffer;
     *p++ = from[0];
     *p++ = from[1];

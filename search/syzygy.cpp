@@ -6,6 +6,8 @@
 
 #ifdef TAVOL_TABLEBASES
 
+#include <string>
+
 #include <tbprobe.h>
 
 #include "board/attacks.h"
@@ -83,7 +85,12 @@ int SyzygyAvailable()
 
 int SyzygyLoad(const char *folders)
 {
-    if (!tb_init(folders))
+    // The library counts an empty folder after a final ':' and then reads past the end of its
+    // copy of the list looking for it, so the list goes without trailing separators.
+    std::string list = folders;
+    while (!list.empty() && list.back() == ':')
+        list.pop_back();
+    if (list.empty() || !tb_init(list.c_str()))
         return 0;
     return (int)TB_LARGEST;
 }

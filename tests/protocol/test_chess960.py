@@ -69,6 +69,14 @@ for castling in ["e1g1", "e1h1", "O-O"]:
 moves, _ = perft_moves(["position startpos moves e2e4 e7e5 g1f3 b8c6 f1c4 g8f6"])
 check(("e1g1", "1") in moves and not any(m == "e1h1" for m, _ in moves),
       "standard perft lists e1g1: %r" % moves)
+# A king that castles by one square (or none) is written onto its rook in standard chess too:
+# its target would read back as the king's step.
+played = best_move(["position fen " + MATE_BY_CASTLING])
+check_equal(quiet(["position fen %s moves %s" % (MATE_BY_CASTLING, played), "fen"]),
+            "2rkr3/2p1p3/8/8/8/8/8/2KR4 b - - 1 1\n", "the mate by castling read back as %s" % played)
+moves, _ = perft_moves(["position fen 4k3/8/8/8/8/8/8/RK6 w A - 0 1"])
+check_equal(sorted(m for m, _ in moves if m.startswith("b1")),
+            ["b1a1", "b1a2", "b1b2", "b1c1", "b1c2"], "standard perft of a king on b1")
 check_equal(quiet([CHESS960, "setoption name UCI_Chess960 value false",
                    "position startpos moves %s e1h1" % ITALIAN, "fen"]),
             CASTLED_ITALIAN + "\n", "the option turned off again")

@@ -162,11 +162,6 @@ TEST(ParseMove, RoundTripsEveryGeneratedMove)
             ASSERT_GT(moveLists[0].count, 0);
             for (int i = 0; i < moveLists[0].count; i++) {
                 Move m = moveLists[0].entries[i].move;
-                // Outside Chess960 a king's one-square castling reads as its step.
-                const int step = MoveTo(m) - MoveFrom(m);
-                if (!mode && IsCastling(m) && (step == 1 || step == -1) &&
-                    MoveTo(m) != MoveRookFrom(m))
-                    continue;
                 EXPECT_EQ(ParseMove(s.position, MoveToText(m, text)), m)
                     << fen << " : " << text << " in Chess960 " << mode;
             }
@@ -206,8 +201,12 @@ TEST(MoveToText, Chess960Castling)
     } cases[] = {
         {ComposeCastling(60, 62, WK, 63), "e1g1", "e1h1"},
         {ComposeCastling(4, 2, BK, 0), "e8c8", "e8a8"},
-        {ComposeCastling(62, 62, WK, 63), "g1g1", "g1h1"},
-        {ComposeCastling(57, 58, WK, 56), "b1c1", "b1a1"},
+        // A king that stays or steps one square goes onto its rook in both: its target would
+        // be no move, or the step.
+        {ComposeCastling(62, 62, WK, 63), "g1h1", "g1h1"},
+        {ComposeCastling(57, 58, WK, 56), "b1a1", "b1a1"},
+        {ComposeCastling(3, 2, BK, 0), "d8a8", "d8a8"},
+        {ComposeCastling(57, 62, WK, 61), "b1g1", "b1f1"},
         {ComposeCastling(61, 62, WK, 62), "f1g1", "f1g1"},
         {ComposeMove(60, 62, WK, NOPIECE, NOPIECE), "e1g1", "e1g1"},
         {ComposeMove(12, 4, WP, BK, WQ), "e7e8q", "e7e8q"},

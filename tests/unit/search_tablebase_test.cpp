@@ -204,6 +204,14 @@ TEST_F(TablebaseTest, PathsSetAgainEmptiedOrMissing)
     EXPECT_EQ(SetTablebasePath("/nonexistent/folder"), 0);
     EXPECT_EQ(tablebasePieces, 0);
     EXPECT_EQ(SetTablebasePath("<empty>"), 0);
+    // A list ending in separators, or of separators alone (the library reads past such a list).
+    for (const std::string &path : {std::string(TABLES) + ":", std::string(TABLES) + "::"})
+        EXPECT_EQ(SetTablebasePath(path.c_str()), 35) << path;
+    EXPECT_EQ(SyzygyProbeWdl(At(KQK)), SYZYGY_WIN);
+    for (const char *path : {":", "::"}) {
+        EXPECT_EQ(SetTablebasePath(path), 0) << path;
+        EXPECT_EQ(tablebasePieces, 0) << path;
+    }
     EXPECT_EQ(SetTablebasePath(TABLES), 35);
     EXPECT_EQ(SyzygyProbeWdl(At(KQK)), SYZYGY_WIN);
     SetTablebasePath("");
