@@ -6,7 +6,8 @@
 
 #ifdef TAVOL_TABLEBASES
 
-#include <string>
+#include <stdlib.h>
+#include <string.h>
 
 #include <tbprobe.h>
 
@@ -86,13 +87,21 @@ int SyzygyAvailable()
 int SyzygyLoad(const char *folders)
 {
     // The library counts an empty folder after a final ':' and then reads past the end of its
-    // copy of the list looking for it, so the list goes without trailing separators.
-    std::string list = folders;
-    while (!list.empty() && list.back() == ':')
-        list.pop_back();
-    if (list.empty() || !tb_init(list.c_str()))
+    // copy of the list looking for it, so the list goes without trailing separators. (A plain
+    // buffer, not a std::string: that would link libstdc++ and slow every start-up.)
+    size_t length = strlen(folders);
+    while (length > 0 && folders[length - 1] == ':')
+        length--;
+    if (length == 0)
         return 0;
-    return (int)TB_LARGEST;
+    char *list = (char *)malloc(length + 1);
+    if (list == nullptr)
+        return 0;
+    memcpy(list, folders, length);
+    list[length] = '\0';
+    const bool loaded = tb_init(list);
+    free(list);
+    return loaded ? (int)TB_LARGEST : 0;
 }
 
 int SyzygyProbeWdl(const Position *position)
