@@ -2,7 +2,6 @@
 #include "driver/tablebases.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <strings.h>
 
 #include "io/console.h"
@@ -12,7 +11,7 @@
 void SetTablebaseFolders(const char *folders)
 {
     const int found = SetTablebasePath(folders);
-    if (folders[0] == '\0' || strcmp(folders, "<empty>") == 0)
+    if (TablebasePathIsOff(folders))
         return;
     if (console.protocol == PROTOCOL_UCI)
         Print("info string Found %d tablebases\n", found);

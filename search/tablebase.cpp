@@ -118,9 +118,14 @@ int TablebasesAvailable()
     return SyzygyAvailable();
 }
 
+bool TablebasePathIsOff(const char *folders)
+{
+    return folders[0] == '\0' || strcmp(folders, "<empty>") == 0;
+}
+
 int SetTablebasePath(const char *folders)
 {
-    if (folders[0] == '\0' || strcmp(folders, "<empty>") == 0) {
+    if (TablebasePathIsOff(folders)) {
         tablebasePieces = 0;
         return 0;
     }

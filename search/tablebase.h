@@ -11,8 +11,10 @@ extern int tablebaseDepth;
 
 // Whether this build reads tables (the SyzygyPath and SyzygyProbeDepth options exist).
 int TablebasesAvailable();
-// Loads the tables of the folders (':' between them) and returns how many were found; an empty
-// path or "<empty>" unloads them.
+// Whether the path turns the tables off: empty, or "<empty>" as front ends send the default.
+bool TablebasePathIsOff(const char *folders);
+// Loads the tables of the folders (':' between them) and returns how many were found; a path
+// that is off unloads them.
 int SetTablebasePath(const char *folders);
 void SetTablebaseDepth(int plies);
 
