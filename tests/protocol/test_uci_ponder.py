@@ -67,9 +67,12 @@ for what, position, go, pondered, last, (low, high) in CASES:
     check(took >= low, "%s: not before %.1f s (%.2f)" % (what, low, took))
     if what == "ponderhit":
         # The lines after it go on counting from the go: no time below the pondering, which
-        # is at least as long as the search after the ponderhit.
+        # is at least as long as the search after the ponderhit. The engine's clock starts when
+        # it reads the go, a little after it was sent, so a line printed just before it reads
+        # the ponderhit may show a few milliseconds less (996 on a loaded machine): 100 ms are
+        # allowed for that, far less than a clock started again at the ponderhit would show.
         times = [int(t) for t in re.findall(r"^info multipv 1 .* time (\d+) ", text, re.M)]
-        check(times and all(t >= pondered * 1000 for t in times),
+        check(times and all(t >= pondered * 1000 - 100 for t in times),
               "ponderhit: lines after it, times from the go %r" % times)
 s.send("quit")
 check_equal(s.wait(), 0, "exit code")
